@@ -1,0 +1,85 @@
+#pragma once
+// Base of every behaviour on a scene object, with the lifecycle calls the world makes.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+class FieldVisitor;
+class Routine;
+struct Contact;
+class Collider;
+
+using RoutineId = std::uint64_t;
+using TimerId = std::uint64_t;
+
+class Component : public Referable {
+public:
+    Component() = default;
+    virtual ~Component();
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool IsDestroying() const { return destroying_; }
+
+    template <class T>
+    T* Get() const;
+    template <class T>
+    T* GetInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+
+    // Every serialised field, under its content name. The loader, validator and tests use it.
+    virtual void Reflect(FieldVisitor&) {}
+
+    // Stepwise routines: run now until their first wait, then resumed by the world each frame
+    // while this object is active. They end with the component.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    // Delayed and repeating calls in game time; they pause while the object is inactive and end
+    // with the component.
+    TimerId After(float seconds, std::function<void()> call);
+    TimerId Every(float period, std::function<void()> call);
+    void CancelTimer(TimerId id);
+
+protected:
+    virtual void Create() {}
+    virtual void OnActivate() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void PostUpdate() {}
+    virtual void OnContact(const Contact&) {}
+    virtual void OnTriggered(Collider&) {}
+    virtual void OnDeactivate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;  // OnActivate was the last of OnActivate/OnDeactivate called
+    bool started_ = false;
+    bool destroying_ = false;
+    bool ended_ = false;  // its destruction calls have been made
+};
+
+}  // namespace platform
+
+// The lookups are defined beside SceneObject, which every user of a component needs anyway.
+#include "platform/scene/SceneObject.h"

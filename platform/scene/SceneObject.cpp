@@ -1,0 +1,43 @@
+#include "platform/scene/SceneObject.h"
+
+#include "platform/scene/World.h"
+
+namespace platform {
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+    Orphan();
+    for (auto& component : components_) component->object_ = nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_.ActivationChanged(*this);
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.object_ = this;
+    components_.push_back(std::move(component));
+    world_.Register(added);
+    return added;
+}
+
+void SceneObject::HierarchyChanged() {
+    world_.RootsChanged(*this);
+    world_.ActivationChanged(*this);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    Transform* found = transform_.Find(path);
+    return found ? &found->object() : nullptr;
+}
+
+std::string SceneObject::Path() const {
+    return (parent() ? parent()->Path() : std::string()) + "/" + name_;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// The running world: every scene object, the frame loop and its order, time, routines and timers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+// Places in a frame where engine systems (input, physics, tweens, drawing, scene switching) run.
+enum class FramePhase { Input, FixedStep, Tweens, Draw, EndOfFrame };
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    // `seconds` is the fixed step for FixedStep, else the scaled frame time.
+    virtual void Run(World& world, float seconds) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the game thread: the last one constructed that still lives.
+    static World* Current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks the object (and its descendants) or the component for destruction at the end of
+    // the frame, or after `delaySeconds` of game time.
+    void Destroy(SceneObject& object, float delaySeconds = 0);
+    void Destroy(Component& component, float delaySeconds = 0);
+    // The object and its descendants stay when the scene changes; it becomes a root.
+    void KeepAcrossScenes(SceneObject& object);
+    // Destroys every root object that is not kept (the scene manager calls this on a switch).
+    void DestroySceneObjects();
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    SceneObject* FindRoot(std::string_view name) const;
+    // An object by absolute path ("/UI Root/Page Game"), or nullptr.
+    SceneObject* FindPath(std::string_view path) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Runs one whole frame; `measuredSeconds` is the real time since the last frame.
+    void Step(double measuredSeconds);
+    void AddSystem(FramePhase phase, FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // While a hold lives, new objects and components get no lifecycle calls; Awaken gives them
+    // their creation and activation calls once a whole tree is built and wired.
+    class LifecycleHold {
+    public:
+        explicit LifecycleHold(World& world) : world_(world) { ++world_.holds_; }
+        ~LifecycleHold() { --world_.holds_; }
+        LifecycleHold(const LifecycleHold&) = delete;
+        LifecycleHold& operator=(const LifecycleHold&) = delete;
+
+    private:
+        World& world_;
+    };
+    void Awaken(SceneObject& root);
+
+    // Engine systems tell components of contacts and trigger entries through these.
+    static void SendContact(Component& component, const Contact& contact);
+    static void SendTriggered(Component& component, Collider& other);
+
+    // Destroys what was marked; Step calls it at the end of every frame.
+    void FlushDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void ActivationChanged(SceneObject& object);
+    void CallActivation(SceneObject& object, bool active);
+    void EnableChanged(Component& component);
+    void MarkDestroying(SceneObject& object);
+    void RunStarts();
+    void RunSystems(FramePhase phase, float seconds);
+    void EndComponent(Component& component);
+    void DeactivateTree(SceneObject& object);
+    void EndTree(SceneObject& object);
+    void FreeEnded();
+    void RootsChanged(SceneObject& object);
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // creation order: the order of every call
+    std::vector<Component*> unstarted_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    double fixedAccumulator_ = 0;
+    std::uint64_t nextObjectId_ = 1;
+    int holds_ = 0;
+    World* previous_ = nullptr;
+};
+
+}  // namespace platform

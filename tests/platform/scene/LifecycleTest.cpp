@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+
+namespace platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every lifecycle call it receives into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    std::function<void()> onNextUpdate;  // runs once, in the next update
+
+protected:
+    void Create() override { Note("Create"); }
+    void OnActivate() override { Note("OnActivate"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onNextUpdate) std::exchange(onNextUpdate, nullptr)();
+    }
+    void PostUpdate() override { Note("PostUpdate"); }
+    void OnDeactivate() override { Note("OnDeactivate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* call) { journal_.push_back(tag_ + "." + call); }
+    Journal& journal_;
+    std::string tag_;
+};
+
+class LifecycleTest : public gyre::testing::TestWorld {
+protected:
+    Recorder& Make(const std::string& tag, Transform* parent = nullptr) {
+        return world.CreateObject(tag, parent).Add<Recorder>(journal, tag);
+    }
+    Journal Take() { return std::exchange(journal, {}); }
+    Journal journal;
+};
+
+TEST_F(LifecycleTest, CallOrderThroughAnObjectsLife) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    SceneObject* spawned = nullptr;
+    struct Step {
+        std::string what;
+        std::function<void()> act;
+        Journal expected;
+    };
+    EXPECT_EQ(Take(), (Journal{"a.Create", "a.OnActivate", "b.Create", "b.OnActivate"})) << "creation calls come at once";
+    const std::vector<Step> steps = {
+        {"first frame starts then updates in creation order", [&] { Frames(1); },
+         {"a.Start", "b.Start", "a.Update", "b.Update", "a.PostUpdate", "b.PostUpdate"}},
+        {"disable stops the calls", [&] { a.enabled(false); Frames(1); },
+         {"a.OnDeactivate", "b.Update", "b.PostUpdate"}},
+        {"enable brings them back without a second start", [&] { a.enabled(true); Frames(1); },
+         {"a.OnActivate", "a.Update", "b.Update", "a.PostUpdate", "b.PostUpdate"}},
+        {"an object made during update starts next frame",
+         [&] {
+             b.onNextUpdate = [&] {
+                 spawned = &world.CreateObject("c");
+                 spawned->Add<Recorder>(journal, "c");
+             };
+             Frames(2);
+         },
+         {"a.Update", "b.Update", "c.Create", "c.OnActivate", "a.PostUpdate", "b.PostUpdate",
+          "c.Start", "a.Update", "b.Update", "c.Update", "a.PostUpdate", "b.PostUpdate", "c.PostUpdate"}},
+        {"destroyed during update: no late step, gone at frame end",
+         [&] {
+             b.onNextUpdate = [&] { world.Destroy(a.object()); };
+             Frames(1);
+         },
+         {"a.Update", "b.Update", "c.Update", "b.PostUpdate", "c.PostUpdate", "a.OnDeactivate", "a.OnDestroy"}},
+        {"deactivating the object ends the calls", [&] { spawned->SetActive(false); Frames(1); },
+         {"c.OnDeactivate", "b.Update", "b.PostUpdate"}},
+        {"reactivation calls activate again", [&] { spawned->SetActive(true); Frames(1); },
+         {"c.OnActivate", "b.Update", "c.Update", "b.PostUpdate", "c.PostUpdate"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Take(), step.expected) << step.what;
+    }
+}
+
+TEST_F(LifecycleTest, InactiveParentHoldsBackCreationUntilActivated) {
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    Make("child", &parent.transform());
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    parent.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"child.Create", "child.OnActivate", "child.Start", "child.Update", "child.PostUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentEndsItsChildrenAndRefsGoEmpty) {
+    Recorder& parent = Make("p");
+    Recorder& child = Make("k", &parent.transform());
+    Ref<Recorder> childRef = child;
+    Ref<SceneObject> parentObject = parent.object();
+    Frames(1);
+    Take();
+    world.Destroy(parent.object());
+    EXPECT_TRUE(childRef) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"p.OnDeactivate", "k.OnDeactivate", "p.OnDestroy", "k.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(parentObject);
+    EXPECT_EQ(childRef.get(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
+    Recorder& a = Make("a");
+    Ref<SceneObject> ref = a.object();
+    world.Destroy(a.object(), 0.5f);
+    Seconds(0.45f);
+    EXPECT_TRUE(ref);
+    Seconds(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    Recorder& a = Make("a");
+    SceneObject& object = a.object();
+    Frames(1);
+    Take();
+    world.Destroy(a);
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"a.OnDeactivate", "a.OnDestroy"}));
+    EXPECT_TRUE(object.components().empty());
+    EXPECT_EQ(object.Get<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, LookupsFollowTheHierarchy) {
+    Recorder& root = Make("root");
+    SceneObject& mid = world.CreateObject("mid", &root.transform());
+    Recorder& leaf = Make("leaf", &mid.transform());
+    EXPECT_EQ(leaf.GetInParent<Recorder>(), &leaf);
+    EXPECT_EQ(mid.GetInParent<Recorder>(), &root);
+    EXPECT_EQ(mid.GetInChildren<Recorder>(), &leaf);
+    EXPECT_EQ(root.GetAllInChildren<Recorder>(), (std::vector<Recorder*>{&root, &leaf}));
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetAllInChildren<Recorder>(), (std::vector<Recorder*>{&root}));
+    EXPECT_EQ(root.GetAllInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(world.FindPath("/root/mid/leaf"), &leaf.object());
+    EXPECT_EQ(leaf.object().Path(), "/root/mid/leaf");
+}
+
+}  // namespace
+}  // namespace platform
