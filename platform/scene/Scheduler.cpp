@@ -91,7 +91,7 @@ void Scheduler::StopAll(const Component* owner) {
 }
 
 bool Scheduler::Ready(detail::RoutineTask& task) {
-    if (task.ended || !task.owner->object().activeInHierarchy()) return false;
+    if (task.ended || task.owner->IsDestroying() || !task.owner->object().activeInHierarchy()) return false;
     const bool counts = task.waitFrame != time_.frameCount();
     switch (task.wait) {
         case detail::WaitKind::None: return true;
@@ -154,7 +154,7 @@ void Scheduler::RunTimers() {
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
         if (timer.ended || timer.startFrame == time_.frameCount()) continue;
-        if (timer.owner && !timer.owner->object().activeInHierarchy()) continue;
+        if (timer.owner && (timer.owner->IsDestroying() || !timer.owner->object().activeInHierarchy())) continue;
         timer.remaining -= time_.deltaTime();
         if (timer.remaining > 0) continue;
         if (timer.period > 0) {
