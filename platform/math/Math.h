@@ -26,4 +26,13 @@ struct Range {
 
 inline constexpr Quat kIdentityQuat{1.0f, 0.0f, 0.0f, 0.0f};  // glm order: w, x, y, z
 
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDeg2Rad = kPi / 180.0f;
+inline constexpr float kRad2Deg = 180.0f / kPi;
+
+// World axes: +x right, +y up, +z forward.
+inline constexpr Vec3 kWorldRight{1.0f, 0.0f, 0.0f};
+inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+inline constexpr Vec3 kWorldForward{0.0f, 0.0f, 1.0f};
+
 }  // namespace platform
