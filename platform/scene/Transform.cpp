@@ -2,34 +2,11 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "platform/math/Matrix.h"
+#include "platform/math/Rotation.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
-namespace {
-
-Mat4 Trs(Vec3 position, Quat rotation, Vec3 scale) {
-    Mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = Vec4(position, 1.0f);
-    return m;
-}
-
-Quat LookRotationOf(Vec3 forward, Vec3 up) {
-    // Columns are the local axes in world space: right = up x forward in this left-handed world.
-    const Vec3 f = glm::normalize(forward);
-    Vec3 r = glm::cross(up, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vec3{0, 0, 1}, f);  // forward along up
-    if (glm::dot(r, r) < 1e-12f) r = Vec3{1, 0, 0};
-    r = glm::normalize(r);
-    const Vec3 u = glm::cross(f, r);
-    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
-}
-
-}  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
@@ -118,7 +95,7 @@ void Transform::rotation(Quat world) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
-    const Mat4 local = Trs(localPosition_, localRotation_, localScale_);
+    const Mat4 local = TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -133,7 +110,7 @@ Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorldMatr
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     const Vec3 direction = target - position();
     if (glm::dot(direction, direction) < 1e-12f) return;
-    rotation(LookRotationOf(direction, worldUp));
+    rotation(LookRotation(direction, worldUp));
 }
 
 }  // namespace platform
