@@ -1,0 +1,141 @@
+#include "platform/loc/Localization.h"
+
+#include "platform/log/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kEnglish = "en";
+
+using Table = std::unordered_map<std::string, std::string>;
+
+struct LocState {
+    std::mutex mutex;
+    std::string contentDir;
+    std::string language{kEnglish};
+    Table current;
+    Table english;
+    std::set<std::string, std::less<>> warned;
+};
+
+LocState& State() {
+    static LocState state;
+    return state;
+}
+
+// A language code names a file, so it may hold only letters, digits, '-' and '_'.
+bool IsLanguageCode(std::string_view lang) {
+    if (lang.empty() || lang.size() > 16) return false;
+    return std::all_of(lang.begin(), lang.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
+}
+
+std::filesystem::path TablePath(const std::string& contentDir, std::string_view lang) {
+    return std::filesystem::path(contentDir) / "loc" / (std::string(lang) + ".json");
+}
+
+// Reads one table; a bad file or entry is logged with its file and JSON path and left out.
+Table ReadTable(const std::filesystem::path& path) {
+    Table table;
+    const std::string name = "loc/" + path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(name + ": cannot be read");
+        return table;
+    }
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(name + ": " + e.what());
+        return table;
+    }
+    if (!root.is_object()) {
+        Log::Error(name + ": expected an object of term -> text, got " + root.type_name());
+        return table;
+    }
+    for (const auto& [term, text] : root.items()) {
+        if (!text.is_string()) {
+            const std::string pointer = (nlohmann::json::json_pointer() / term).to_string();
+            Log::Error(name + ": " + pointer + ": expected a string, got " + text.dump());
+            continue;
+        }
+        table.emplace(term, text.get<std::string>());
+    }
+    return table;
+}
+
+void LoadLocked(LocState& state, const std::string& contentDir, const std::string& lang) {
+    state.contentDir = contentDir;
+    state.warned.clear();
+    state.english = ReadTable(TablePath(contentDir, kEnglish));
+    if (lang == kEnglish) {
+        state.language = std::string(kEnglish);
+        state.current = state.english;
+        return;
+    }
+    std::error_code ec;
+    if (!IsLanguageCode(lang) || !std::filesystem::is_regular_file(TablePath(contentDir, lang), ec)) {
+        Log::Warning("unknown language \"" + lang + "\", using English");
+        state.language = std::string(kEnglish);
+        state.current = state.english;
+        return;
+    }
+    state.language = lang;
+    state.current = ReadTable(TablePath(contentDir, lang));
+}
+
+}  // namespace
+
+void Localization::Load(const std::string& contentDir, const std::string& lang) {
+    LocState& state = State();
+    std::lock_guard lock(state.mutex);
+    LoadLocked(state, contentDir, lang);
+}
+
+std::string Localization::Get(std::string_view term) {
+    LocState& state = State();
+    std::lock_guard lock(state.mutex);
+    const std::string key(term);
+    if (auto it = state.current.find(key); it != state.current.end()) return it->second;
+    if (auto it = state.english.find(key); it != state.english.end()) return it->second;
+    if (state.warned.insert(key).second) Log::Warning("no text for term \"" + key + "\"");
+    return key;
+}
+
+std::string Localization::Language() {
+    LocState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.language;
+}
+
+void Localization::Language(std::string lang) {
+    LocState& state = State();
+    std::lock_guard lock(state.mutex);
+    LoadLocked(state, state.contentDir, lang);
+}
+
+std::vector<std::string> Localization::Languages(const std::string& contentDir) {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(contentDir) / "loc", ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (entry.is_regular_file(ec) && path.extension() == ".json" && IsLanguageCode(path.stem().string()))
+            languages.push_back(path.stem().string());
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+}  // namespace platform
