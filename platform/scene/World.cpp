@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-World* gCurrent = nullptr;
+thread_local World* gCurrent = nullptr;  // a worker may check content in a world of its own
 constexpr int kMaxFixedStepsPerFrame = 8;  // past this the simulation slows rather than spirals
 
 }  // namespace
@@ -99,6 +99,21 @@ void World::Awaken(SceneObject& root) {
     for (std::size_t i = 0; i < root.transform_.children_.size(); ++i) {
         Awaken(root.transform_.children_[i]->object());
     }
+}
+
+void World::Discard(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    const auto collect = [&tree](auto& self, SceneObject& object) -> void {
+        tree.push_back(&object);
+        for (Transform* child : object.transform_.children_) self(self, child->object());
+    };
+    collect(collect, root);
+    const auto inTree = [&tree](const SceneObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
+    std::erase_if(components_, [&](const Component* c) { return inTree(c->object_); });
+    std::erase_if(unstarted_, [&](const Component* c) { return inTree(c->object_); });
+    std::erase(roots_, &root);
+    root.transform_.DetachFromParent();
+    std::erase_if(objects_, [&](const auto& o) { return inTree(o.get()); });
 }
 
 void World::RootsChanged(SceneObject& object) {

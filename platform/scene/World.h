@@ -30,7 +30,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of the game thread: the last one constructed that still lives.
+    // The world of this thread (the game thread's, for game code): the last one constructed here.
     static World* Current();
 
     Time& time() { return time_; }
@@ -72,6 +72,8 @@ public:
         World& world_;
     };
     void Awaken(SceneObject& root);
+    // Frees at once a tree built under a hold that never got its lifecycle (a failed load).
+    void Discard(SceneObject& root);
 
     // Engine systems tell components of contacts and trigger entries through these.
     static void SendContact(Component& component, const Contact& contact);

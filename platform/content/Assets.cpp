@@ -1,0 +1,232 @@
+#include "platform/content/Assets.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "platform/content/Record.h"
+#include "platform/content/detail/DocumentLoader.h"
+#include "platform/content/detail/JsonFieldReader.h"
+#include "platform/content/detail/SceneBuilder.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+namespace {
+
+struct KindInfo {
+    std::string_view kind;
+    std::string_view folder;
+    std::initializer_list<std::string_view> extensions;
+};
+
+const KindInfo kKinds[] = {
+    {"template", "templates", {".json"}}, {"scene", "scenes", {".json"}},      {"record", "data", {".json"}},
+    {"audio", "audio", {".wav", ".ogg"}},  {"sprite", "sprites", {".png"}},     {"material", "materials", {".json"}},
+    {"mesh", "meshes", {".json", ".obj"}}, {"font", "fonts", {".ttf", ".otf"}},
+};
+
+const KindInfo* FindKind(std::string_view kind) {
+    for (const KindInfo& info : kKinds) {
+        if (info.kind == kind) return &info;
+    }
+    return nullptr;
+}
+
+// A name from content must stay inside its folder.
+bool SafeName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+struct Caches {
+    std::recursive_mutex mutex;
+    std::string root = "content";
+    std::map<std::string, std::shared_ptr<const detail::Document>, std::less<>> documents;
+    std::map<std::string, std::unique_ptr<Record>, std::less<>> records;
+    std::set<std::string, std::less<>> recordsLoading;
+};
+
+Caches& TheCaches() {
+    static Caches caches;
+    return caches;
+}
+
+Loaded<std::shared_ptr<const detail::Document>> LoadDocument(const std::string& kind, const std::string& name,
+                                                             std::vector<std::string>& chain) {
+    Caches& caches = TheCaches();
+    std::lock_guard lock(caches.mutex);
+    const std::string key = kind + ":" + name;
+    if (const auto it = caches.documents.find(key); it != caches.documents.end()) return it->second;
+    const KindInfo* info = FindKind(kind);
+    const std::string file = std::string(info->folder) + "/" + name + ".json";
+    if (!SafeName(name)) return LoadError{file, "", "not found"};
+    Loaded<detail::Json> parsed = detail::ParseFile(caches.root, file);
+    if (!parsed) return parsed.error();
+    const detail::TemplateSource templates = [](const std::string& templateName, std::vector<std::string>& inner) {
+        return LoadDocument("template", templateName, inner);
+    };
+    auto document = detail::ExpandDocument(kind, name, file, std::move(parsed.value()), chain, templates);
+    if (document) caches.documents[key] = document.value();
+    return document;
+}
+
+}  // namespace
+
+void Assets::Root(const std::string& contentDir) {
+    Caches& caches = TheCaches();
+    std::lock_guard lock(caches.mutex);
+    caches.root = contentDir;
+    caches.documents.clear();
+    caches.records.clear();
+}
+
+const std::string& Assets::Root() { return TheCaches().root; }
+
+void Assets::ClearCache() {
+    Caches& caches = TheCaches();
+    std::lock_guard lock(caches.mutex);
+    caches.documents.clear();
+    caches.records.clear();
+}
+
+Loaded<std::shared_ptr<const detail::Document>> Assets::Document(std::string_view kind, std::string_view name) {
+    if (kind != "template" && kind != "scene") return LoadError{std::string(name), "", "not a template or scene"};
+    std::vector<std::string> chain;
+    return LoadDocument(std::string(kind), std::string(name), chain);
+}
+
+Loaded<SceneObject*> Assets::Instantiate(World& world, std::string_view templateName, Transform* parent) {
+    auto document = Document("template", templateName);
+    if (!document) return document.error();
+    return detail::SceneBuilder(world).BuildTemplate(*document.value(), parent);
+}
+
+Loaded<SceneObject*> Assets::InstantiateKept(World& world, std::string_view templateName) {
+    Loaded<SceneObject*> made = Instantiate(world, templateName);
+    if (made) world.KeepAcrossScenes(*made.value());
+    return made;
+}
+
+Loaded<std::vector<SceneObject*>> Assets::BuildScene(World& world, std::string_view sceneName) {
+    auto document = Document("scene", sceneName);
+    if (!document) return document.error();
+    return detail::SceneBuilder(world).BuildScene(*document.value());
+}
+
+std::optional<LoadError> Assets::Check(std::string_view kind, std::string_view name) {
+    if (kind == "record") {
+        Loaded<const Record*> record = TryLoadRecord(std::string(name));
+        return record ? std::nullopt : std::optional<LoadError>(record.error());
+    }
+    auto document = Document(kind, name);
+    if (!document) return document.error();
+    // Built in a world of its own that never runs, so no game code is called.
+    World scratch;
+    detail::SceneBuilder builder(scratch);
+    builder.Awakens(false);
+    if (kind == "scene") {
+        auto built = builder.BuildScene(*document.value());
+        if (!built) return built.error();
+    } else {
+        auto built = builder.BuildTemplate(*document.value(), nullptr);
+        if (!built) return built.error();
+    }
+    return std::nullopt;
+}
+
+std::optional<LoadError> Assets::Preload(std::string_view sceneName, const std::function<void(float)>& progress) {
+    const std::string file = "scenes/" + std::string(sceneName) + ".json";
+    if (!SafeName(sceneName)) return LoadError{file, "", "not found"};
+    Loaded<detail::Json> raw = detail::ParseFile(Root(), file);
+    if (!raw) return raw.error();
+    const std::vector<std::string> templates = detail::DirectTemplates(raw.value());
+    const float steps = static_cast<float>(templates.size() + 1);
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        // Errors surface with the scene below, named at the place that uses the template.
+        (void)Document("template", templates[i]);
+        if (progress) progress(static_cast<float>(i + 1) / steps);
+    }
+    auto document = Document("scene", sceneName);
+    if (progress) progress(1.0f);
+    return document ? std::nullopt : std::optional<LoadError>(document.error());
+}
+
+Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
+    Caches& caches = TheCaches();
+    std::lock_guard lock(caches.mutex);
+    const std::string file = "data/" + name + ".json";
+    if (const auto it = caches.records.find(name); it != caches.records.end()) return it->second.get();
+    if (!SafeName(name)) return LoadError{file, "", "not found"};
+    if (caches.recordsLoading.contains(name)) return LoadError{file, "", "record \"" + name + "\" refers to itself"};
+    Loaded<detail::Json> parsed = detail::ParseFile(caches.root, file);
+    if (!parsed) return parsed.error();
+    const detail::Json& json = parsed.value();
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+        return LoadError{file, "/type", "a record needs a \"type\""};
+    }
+    std::unique_ptr<Record> record = RecordRegistry::Create(json["type"].get<std::string>());
+    if (!record) return LoadError{file, "/type", "unknown record type " + detail::Describe(json["type"])};
+    caches.recordsLoading.insert(name);
+    detail::BuildState state;
+    detail::JsonFieldReader reader = detail::JsonFieldReader::ForObject(json, detail::ReadPlace{file, ""}, state);
+    record->Reflect(reader);
+    caches.recordsLoading.erase(name);
+    if (!state.error) {
+        if (auto key = reader.UnclaimedKey()) state.Fail(file, detail::PointerStep(*key), "unknown field \"" + *key + "\"");
+    }
+    if (!state.error && (!state.refs.empty() || !state.events.empty())) {
+        const std::string& at = state.refs.empty() ? state.events.front().path : state.refs.front().path;
+        state.Fail(file, at, "a record cannot refer to scene objects or bind events");
+    }
+    if (state.error) return *state.error;
+    record->assetName_ = name;
+    const Record* loaded = record.get();
+    caches.records[name] = std::move(record);
+    return loaded;
+}
+
+const Record* Assets::LoadRecord(const std::string& name) {
+    Loaded<const Record*> record = TryLoadRecord(name);
+    if (!record) {
+        Log::Error(record.error().Message());
+        return nullptr;
+    }
+    return record.value();
+}
+
+bool Assets::Exists(std::string_view kind, std::string_view name) { return !PathOf(kind, name).empty(); }
+
+std::string Assets::PathOf(std::string_view kind, std::string_view name) {
+    const KindInfo* info = FindKind(kind);
+    if (!info || !SafeName(name)) return {};
+    for (std::string_view extension : info->extensions) {
+        std::string path = Root() + "/" + std::string(info->folder) + "/" + std::string(name) + std::string(extension);
+        if (std::filesystem::is_regular_file(path)) return path;
+    }
+    return {};
+}
+
+std::vector<std::string> Assets::List(std::string_view kind) {
+    std::vector<std::string> names;
+    const KindInfo* info = FindKind(kind);
+    if (!info) return names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() + "/" + std::string(info->folder), ec)) {
+        const std::string extension = entry.path().extension().string();
+        for (std::string_view allowed : info->extensions) {
+            if (entry.is_regular_file() && extension == allowed) names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+// Reads a component's or record's reflected fields from a JSON object. References and event
+// bindings are queued for the builder, which resolves them once every object exists.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/LoadError.h"
+#include "platform/content/detail/Document.h"
+
+namespace platform::detail {
+
+struct PendingRef {
+    RefAccess access;
+    std::string text;
+    SceneObject* owner;
+    SceneObject* documentRoot;  // "/" of the file the reference was written in; nullptr: the scene
+    std::string file, path;
+};
+
+struct PendingEvent {
+    Event* event;
+    const Json* bindings;  // lives in the document, which outlives the build
+    SceneObject* owner;
+    SceneObject* documentRoot;
+    std::string file, path;
+};
+
+// What one build collects: the first error, and the references still to resolve.
+struct BuildState {
+    std::optional<LoadError> error;
+    std::vector<PendingRef> refs;
+    std::vector<PendingEvent> events;
+
+    bool Fail(std::string file, std::string path, std::string reason) {
+        if (!error) error = LoadError{std::move(file), std::move(path), std::move(reason)};
+        return false;
+    }
+};
+
+struct ReadPlace {
+    std::string file;
+    std::string path;  // JSON pointer of the value or object being read
+    SceneObject* owner = nullptr;
+    SceneObject* documentRoot = nullptr;
+};
+
+class JsonFieldReader : public FieldVisitor {
+public:
+    // Reads the keys of `object` named by the visited fields.
+    static JsonFieldReader ForObject(const Json& object, ReadPlace place, BuildState& state);
+    // Reads `value` itself, whatever name is visited (list elements).
+    static JsonFieldReader ForValue(const Json& value, ReadPlace place, BuildState& state);
+
+    // After a Reflect: the first key of the object that no field claimed, if any ("type",
+    // "enabled" and "$"-keys are the loader's own).
+    std::optional<std::string> UnclaimedKey() const;
+
+    void Visit(std::string_view name, bool& value) override { Basic(name, value); }
+    void Visit(std::string_view name, int& value) override { Basic(name, value); }
+    void Visit(std::string_view name, float& value) override { Basic(name, value); }
+    void Visit(std::string_view name, std::string& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Vec2& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Vec3& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Vec4& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Quat& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Color& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Range& value) override { Basic(name, value); }
+    void Visit(std::string_view name, Curve& value) override { Basic(name, value); }
+    void Visit(std::string_view name, const EnumAccess& value) override;
+    void Visit(std::string_view name, const ListAccess& value) override;
+    void Visit(std::string_view name, const StructAccess& value) override;
+    void Visit(std::string_view name, const RefAccess& value) override;
+    void Visit(std::string_view name, NamedRef& value) override;
+    void Visit(std::string_view name, Event& value) override;
+
+private:
+    JsonFieldReader(const Json& json, bool isObject, ReadPlace place, BuildState& state)
+        : json_(json), isObject_(isObject), place_(std::move(place)), state_(state) {}
+
+    // The value for a field, or nullptr when absent (or after an error); sets where it is.
+    const Json* Find(std::string_view name, ReadPlace& at);
+    bool Fail(const ReadPlace& at, std::string reason);
+
+    template <class T>
+    void Basic(std::string_view name, T& value) {
+        ReadPlace at;
+        if (const Json* v = Find(name, at)) {
+            if (auto reason = Read(*v, value)) Fail(at, *reason);
+        }
+    }
+
+    const Json& json_;
+    bool isObject_;
+    ReadPlace place_;
+    BuildState& state_;
+    std::vector<std::string> claimed_;
+};
+
+}  // namespace platform::detail

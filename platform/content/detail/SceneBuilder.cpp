@@ -1,0 +1,331 @@
+#include "platform/content/detail/SceneBuilder.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
+#include "platform/scene/World.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr std::string_view kObjectKeys[] = {"name", "active", "layer", "position", "rotation", "scale",
+                                            "components", "children", "$file", "$set"};
+
+bool IsObjectKey(std::string_view key) {
+    for (std::string_view known : kObjectKeys) {
+        if (key == known) return true;
+    }
+    return false;
+}
+
+// Splits "path:Type" into the object path and the component type name.
+std::pair<std::string_view, std::string_view> SplitTarget(std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos) return {text, {}};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+Component* FindComponent(SceneObject& object, std::string_view typeName) {
+    for (const auto& c : object.components()) {
+        if (ComponentRegistry::NameOf(*c) == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Loaded<SceneObject*> SceneBuilder::BuildTemplate(const Document& document, Transform* parent) {
+    std::vector<SceneObject*> roots;
+    {
+        World::LifecycleHold hold(world_);
+        if (SceneObject* root = BuildObject(document.root, parent, ReadPlace{document.file, "", nullptr, nullptr})) {
+            roots.push_back(root);
+        }
+        if (!Finish(roots)) return *state_.error;
+    }
+    if (awakens_) world_.Awaken(*roots.front());
+    return roots.front();
+}
+
+Loaded<std::vector<SceneObject*>> SceneBuilder::BuildScene(const Document& document) {
+    std::vector<SceneObject*> roots;
+    {
+        World::LifecycleHold hold(world_);
+        const Json& children = document.root["children"];
+        for (std::size_t i = 0; i < children.size() && !state_.error; ++i) {
+            SceneObject* root =
+                BuildObject(children[i], nullptr, ReadPlace{document.file, "/children/" + std::to_string(i), nullptr, nullptr});
+            if (root) {
+                roots.push_back(root);
+                sceneRoots_.push_back(root);
+            }
+        }
+        if (!Finish(roots)) return *state_.error;
+    }
+    if (awakens_) {
+        for (SceneObject* root : roots) world_.Awaken(*root);
+    }
+    return roots;
+}
+
+bool SceneBuilder::Finish(std::vector<SceneObject*>& roots) {
+    if (!state_.error) ResolveReferences();
+    if (!state_.error) return true;
+    for (SceneObject* root : roots) world_.Discard(*root);
+    roots.clear();
+    return false;
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, ReadPlace place) {
+    if (state_.error) return nullptr;
+    if (!node.is_object()) {
+        state_.Fail(place.file, place.path, "expected an object, got " + Describe(node));
+        return nullptr;
+    }
+    // The root of an expanded template: paths from here are the template file's own.
+    const bool templateRoot = node.contains("$file");
+    if (templateRoot) {
+        place.file = node["$file"].get<std::string>();
+        place.path = "";
+    }
+    for (const auto& [key, value] : node.items()) {
+        if (!IsObjectKey(key)) {
+            state_.Fail(place.file, place.path + PointerStep(key), "unknown field \"" + key + "\"");
+            return nullptr;
+        }
+    }
+    // Where a header value was written: in this file, or at the instance that overrode it.
+    const auto origin = [&](const char* key) -> std::pair<std::string, std::string> {
+        if (const auto set = node.find("$set"); set != node.end() && set->contains(key)) {
+            return {(*set)[key]["file"].get<std::string>(), (*set)[key]["path"].get<std::string>()};
+        }
+        return {place.file, place.path + "/" + key};
+    };
+    std::string name;
+    if (!node.contains("name")) {
+        state_.Fail(place.file, place.path, "an object needs a name");
+        return nullptr;
+    }
+    if (auto reason = Read(node["name"], name)) {
+        const auto [file, path] = origin("name");
+        state_.Fail(file, path, *reason);
+        return nullptr;
+    }
+    SceneObject& object = world_.CreateObject(name, parent);
+    if (templateRoot) place.documentRoot = &object;
+    place.owner = &object;
+
+    auto readHeader = [&](const char* key, auto& value) {
+        if (const auto it = node.find(key); it != node.end() && !state_.error) {
+            if (auto reason = Read(*it, value)) {
+                const auto [file, path] = origin(key);
+                state_.Fail(file, path, *reason);
+            }
+        }
+    };
+    bool active = true;
+    Vec3 position{0, 0, 0};
+    Quat rotation{kIdentityQuat};
+    Vec3 scale{1, 1, 1};
+    readHeader("active", active);
+    readHeader("position", position);
+    readHeader("rotation", rotation);
+    if (const auto it = node.find("scale"); it != node.end() && it->is_number()) {
+        scale = Vec3{it->get<float>()};
+    } else {
+        readHeader("scale", scale);
+    }
+    if (const auto it = node.find("layer"); it != node.end() && !state_.error) {
+        int layer = 0;
+        if (it->is_string()) {
+            layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0) {
+                const auto [file, path] = origin("layer");
+                state_.Fail(file, path, "unknown layer " + Describe(*it));
+            }
+        } else if (auto reason = Read(*it, layer); reason || layer < 0 || layer >= Layers::kCount) {
+            const auto [file, path] = origin("layer");
+            state_.Fail(file, path, "expected a layer name or number 0-31, got " + Describe(*it));
+        }
+        object.layer(layer);
+    }
+    object.transform().localPosition(position);
+    object.transform().localRotation(rotation);
+    object.transform().localScale(scale);
+    object.SetActive(active);
+
+    if (const auto it = node.find("components"); it != node.end() && !state_.error) {
+        if (!it->is_array()) {
+            state_.Fail(place.file, place.path + "/components", "expected a list, got " + Describe(*it));
+        }
+        for (std::size_t i = 0; it->is_array() && i < it->size() && !state_.error; ++i) {
+            ReadPlace at = place;
+            at.path += "/components/" + std::to_string(i);
+            BuildComponent(object, (*it)[i], at);
+        }
+    }
+    if (const auto it = node.find("children"); it != node.end() && !state_.error) {
+        if (!it->is_array()) {
+            state_.Fail(place.file, place.path + "/children", "expected a list, got " + Describe(*it));
+        }
+        for (std::size_t i = 0; it->is_array() && i < it->size() && !state_.error; ++i) {
+            ReadPlace at = place;
+            at.path += "/children/" + std::to_string(i);
+            BuildObject((*it)[i], &object.transform(), at);
+        }
+    }
+    return &object;
+}
+
+void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const ReadPlace& place) {
+    if (!node.is_object()) {
+        state_.Fail(place.file, place.path, "expected a component object, got " + Describe(node));
+        return;
+    }
+    const auto type = node.find("type");
+    if (type == node.end() || !type->is_string()) {
+        state_.Fail(place.file, place.path + "/type", "a component needs a \"type\"");
+        return;
+    }
+    const ComponentInfo* info = ComponentRegistry::Find(type->get<std::string>());
+    if (!info) {
+        state_.Fail(place.file, place.path + "/type", "unknown component type " + Describe(*type));
+        return;
+    }
+    Component& component = object.AddComponent(info->create());
+    if (const auto enabled = node.find("enabled"); enabled != node.end()) {
+        bool value = true;
+        if (auto reason = Read(*enabled, value)) {
+            state_.Fail(place.file, place.path + "/enabled", *reason);
+            return;
+        }
+        component.enabled(value);
+    }
+    JsonFieldReader reader = JsonFieldReader::ForObject(node, place, state_);
+    component.Reflect(reader);
+    if (state_.error) return;
+    if (auto key = reader.UnclaimedKey()) {
+        state_.Fail(place.file, place.path + PointerStep(*key), "unknown field \"" + *key + "\" of " + info->name);
+    }
+}
+
+SceneObject* SceneBuilder::FindObject(std::string_view path, SceneObject* owner, SceneObject* documentRoot) const {
+    if (path.empty() || path == ".") return owner;
+    if (path.front() != '/') return owner->Find(path);
+    path.remove_prefix(1);
+    if (documentRoot) return path.empty() ? documentRoot : documentRoot->Find(path);
+    // In a scene the first name is one of the scene's roots.
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : sceneRoots_) {
+        if (root->name() == rootName) {
+            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void SceneBuilder::ResolveReferences() {
+    for (const PendingRef& ref : state_.refs) {
+        const auto [objectPath, typeName] = SplitTarget(ref.text);
+        SceneObject* object = FindObject(objectPath, ref.owner, ref.documentRoot);
+        if (!object) {
+            state_.Fail(ref.file, ref.path, "dangling reference \"" + ref.text + "\": no such object");
+            return;
+        }
+        if (!typeName.empty()) {
+            Component* component = FindComponent(*object, typeName);
+            if (!component) {
+                state_.Fail(ref.file, ref.path,
+                            "dangling reference \"" + ref.text + "\": no " + std::string(typeName) + " on that object");
+                return;
+            }
+            if (!ref.access.assignComponent(ref.access.target, *component)) {
+                state_.Fail(ref.file, ref.path, "reference \"" + ref.text + "\" is not of the field's type");
+                return;
+            }
+        } else if (!ref.access.assignObject(ref.access.target, *object)) {
+            state_.Fail(ref.file, ref.path,
+                        "reference \"" + ref.text + "\": that object has no component of the field's type");
+            return;
+        }
+    }
+    for (const PendingEvent& pending : state_.events) {
+        ResolveEvent(pending);
+        if (state_.error) return;
+    }
+}
+
+void SceneBuilder::ResolveEvent(const PendingEvent& pending) {
+    const Json& list = *pending.bindings;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& b = list[i];
+        const std::string at = pending.path + "/" + std::to_string(i);
+        if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("call") ||
+            !b["call"].is_string()) {
+            state_.Fail(pending.file, at, "expected a binding {\"target\": PATH, \"call\": METHOD}, got " + Describe(b));
+            return;
+        }
+        for (const auto& [key, value] : b.items()) {
+            if (key != "target" && key != "call" && key != "arg") {
+                state_.Fail(pending.file, at + PointerStep(key), "unknown field \"" + key + "\"");
+                return;
+            }
+        }
+        const std::string text = b["target"].get<std::string>();
+        const auto [objectPath, typeName] = SplitTarget(text);
+        SceneObject* object = FindObject(objectPath, pending.owner, pending.documentRoot);
+        if (!object) {
+            state_.Fail(pending.file, at + "/target", "dangling reference \"" + text + "\": no such object");
+            return;
+        }
+        Component* component = nullptr;
+        if (!typeName.empty()) {
+            component = FindComponent(*object, typeName);
+            if (!component) {
+                state_.Fail(pending.file, at + "/target",
+                            "dangling reference \"" + text + "\": no " + std::string(typeName) + " on that object");
+                return;
+            }
+        }
+        const std::string call = b["call"].get<std::string>();
+        const BindableMethod* method = ComponentRegistry::FindMethod(call, component, object);
+        if (!method) {
+            state_.Fail(pending.file, at + "/call", "\"" + text + "\" has no bindable method \"" + call + "\"");
+            return;
+        }
+        Event::Binding binding;
+        binding.component = component;
+        if (!component) binding.object = *object;
+        binding.method = method;
+        const auto arg = b.find("arg");
+        const bool hasArg = arg != b.end();
+        const auto badArg = [&](const char* expected) {
+            state_.Fail(pending.file, at + "/arg", std::string(call) + " takes " + expected +
+                                                       (hasArg ? ", got " + Describe(*arg) : ", none given"));
+        };
+        switch (method->arg) {
+            case ArgKind::None:
+                if (hasArg) return badArg("no argument");
+                break;
+            case ArgKind::Bool:
+                if (!hasArg || !arg->is_boolean()) return badArg("true or false");
+                binding.arg = arg->get<bool>();
+                break;
+            case ArgKind::Int:
+                if (!hasArg || !arg->is_number_integer()) return badArg("an integer");
+                binding.arg = arg->get<int>();
+                break;
+            case ArgKind::Float:
+                if (!hasArg || !arg->is_number()) return badArg("a number");
+                binding.arg = arg->get<float>();
+                break;
+            case ArgKind::String:
+                if (!hasArg || !arg->is_string()) return badArg("a string");
+                binding.arg = arg->get<std::string>();
+                break;
+        }
+        pending.event->AddBinding(std::move(binding));
+    }
+}
+
+}  // namespace platform::detail
