@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/content/Event.h"
+#include "platform/content/FieldVisitor.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 

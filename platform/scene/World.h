@@ -35,7 +35,8 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    Random& random() { return random_; }
+    // The run's one random source (shared by every world, so one seed fixes a run).
+    Random& random() { return Random::Shared(); }
     Scheduler& scheduler() { return scheduler_; }
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -100,7 +101,6 @@ private:
     void RootsChanged(SceneObject& object);
 
     Time time_;
-    Random random_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

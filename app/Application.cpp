@@ -1,0 +1,144 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunReport.h"
+#include "platform/app/RunMode.h"
+#include "platform/content/Assets.h"
+#include "platform/content/Layers.h"
+#include "platform/content/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/loc/Localization.h"
+#include "platform/log/Log.h"
+#include "platform/os/Os.h"
+#include "platform/scene/World.h"
+#include "platform/sdk/RemoteConfig.h"
+#include "platform/store/Settings.h"
+#include "platform/store/Store.h"
+
+namespace gyre {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string FindContent(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("GYRE_CONTENT"); env && *env) return env;
+    if (std::filesystem::is_directory("content/scenes")) return "content";
+    return GYRE_CONTENT_DIR;
+}
+
+std::string StartScene(const std::string& contentDir) {
+    std::ifstream in(contentDir + "/settings/project.json");
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_object() && json.contains("startScene") && json["startScene"].is_string()) {
+        return json["startScene"].get<std::string>();
+    }
+    platform::Log::Error("settings/project.json: /startScene: expected the name of the first scene");
+    return {};
+}
+
+// Starts every frame with fresh input edges.
+class InputFrame : public platform::FrameSystem {
+public:
+    void Run(platform::World&, float) override { platform::Input::Current().BeginFrame(); }
+};
+
+int NotAvailable(const char* what) {
+    std::fprintf(stderr, "gyre: %s is not available yet; run with --headless\n", what);
+    return 2;
+}
+
+bool ApplySettings(const Options& options) {
+    for (const auto& [key, value] : options.settings) {
+        if (key.starts_with("remote.") && key.size() > 7) {
+            platform::RemoteConfig::Set(key.substr(7), value);
+        } else {
+            std::fprintf(stderr, "gyre: unknown setting \"%s\"\n%s", key.c_str(), Usage());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.offscreen) return NotAvailable("--offscreen");
+    if (!options.screenshot.empty()) return NotAvailable("--screenshot");
+    if (options.autoplay) return NotAvailable("--autoplay");
+    if (!options.headless) return NotAvailable("the window");
+
+    const auto wallStart = Clock::now();
+    platform::RunMode::IsHeadless(options.headless);
+    platform::RunMode::IsDevelopment(options.dev);
+
+    const std::string content = FindContent(options);
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "gyre: no content folder at %s\n", content.c_str());
+        return 1;
+    }
+    platform::Assets::Root(content);
+    platform::Layers::Load(content);
+    platform::RemoteConfig::Load(content + "/settings/services.json");
+    if (!ApplySettings(options)) return 2;
+
+    platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
+    const std::string lang =
+        options.lang.empty() ? platform::Settings::Current().GetString("language", "en") : options.lang;
+    platform::Localization::Load(content, lang);
+
+    const auto seed = options.seed.value_or(
+        static_cast<unsigned long long>(Clock::now().time_since_epoch().count()));
+    platform::Random::Shared().Seed(seed);
+    platform::Log::Info("gyre run, seed " + std::to_string(seed) + ", content " + content);
+
+    RunReport report;
+    {
+        platform::World world;
+        world.time().fixedFrameSeconds(options.fixedDt);
+        InputFrame input;
+        world.AddSystem(platform::FramePhase::Input, input);
+        platform::SceneManager scenes(world);
+
+        const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
+        if (first.empty() || scenes.LoadSceneNow(first)) {
+            report.errors = platform::Log::Errors();
+            if (!options.report.empty()) report.Write(options.report);
+            return 1;
+        }
+
+        auto last = Clock::now();
+        for (;;) {
+            if (options.frames && static_cast<long long>(world.time().frameCount()) >= *options.frames) break;
+            if (options.seconds && world.time().unscaledTime() >= *options.seconds - 1e-9) break;
+            if (platform::Os::QuitRequested()) break;
+            const auto now = Clock::now();
+            world.Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (options.fixedDt <= 0) {
+                // Measured time: keep to the target frame rate instead of spinning.
+                const int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
+                std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+            }
+        }
+        report.frames = static_cast<long long>(world.time().frameCount());
+        report.simSeconds = world.time().unscaledTime();
+        report.scenes = scenes.history();
+    }
+    report.coins = platform::Settings::Current().GetInt("coin", 0);
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    report.errors = platform::Log::Errors();
+    platform::Settings::Current().Flush();
+    if (!options.report.empty() && !report.Write(options.report)) return 1;
+    return 0;
+}
+
+}  // namespace gyre

@@ -1,0 +1,28 @@
+#include "app/RunReport.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+
+namespace gyre {
+
+bool RunReport::Write(const std::string& path) const {
+    nlohmann::ordered_json json;
+    json["frames"] = frames;
+    json["simSeconds"] = simSeconds;
+    json["wallSeconds"] = wallSeconds;
+    json["scenes"] = scenes;
+    json["errors"] = errors;
+    json["coins"] = coins;
+    std::ofstream out(path);
+    out << json.dump(2) << "\n";
+    if (!out) {
+        platform::Log::Error("cannot write the run report " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gyre
