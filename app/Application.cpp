@@ -118,7 +118,8 @@ int RunGame(const Options& options) {
         auto last = Clock::now();
         for (;;) {
             if (options.frames && static_cast<long long>(world.time().frameCount()) >= *options.frames) break;
-            if (options.seconds && world.time().unscaledTime() >= *options.seconds - 1e-9) break;
+            // Half a fixed frame of slack: float frame times summed fall just short of round figures.
+            if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
             const auto now = Clock::now();
             world.Step(std::chrono::duration<double>(now - last).count());
