@@ -15,6 +15,7 @@
 #include "platform/content/Layers.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
@@ -45,10 +46,15 @@ std::string StartScene(const std::string& contentDir) {
     return {};
 }
 
-// Starts every frame with fresh input edges.
+// Starts every frame with fresh input edges, then plays the events of a script that are due.
 class InputFrame : public platform::FrameSystem {
 public:
-    void Run(platform::World&, float) override { platform::Input::Current().BeginFrame(); }
+    std::optional<platform::ScriptedInput> script;
+
+    void Run(platform::World& world, float) override {
+        platform::Input::Current().BeginFrame();
+        if (script) script->Advance(world.time().unscaledTime());
+    }
 };
 
 int NotAvailable(const char* what) {
@@ -56,10 +62,12 @@ int NotAvailable(const char* what) {
     return 2;
 }
 
-bool ApplySettings(const Options& options) {
+bool ApplySettings(const Options& options, std::string& inputScript) {
     for (const auto& [key, value] : options.settings) {
         if (key.starts_with("remote.") && key.size() > 7) {
             platform::RemoteConfig::Set(key.substr(7), value);
+        } else if (key == "input.script") {
+            inputScript = value;
         } else {
             std::fprintf(stderr, "gyre: unknown setting \"%s\"\n%s", key.c_str(), Usage());
             return false;
@@ -88,7 +96,8 @@ int RunGame(const Options& options) {
     platform::Assets::Root(content);
     platform::Layers::Load(content);
     platform::RemoteConfig::Load(content + "/settings/services.json");
-    if (!ApplySettings(options)) return 2;
+    std::string inputScript;
+    if (!ApplySettings(options, inputScript)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =
@@ -105,6 +114,10 @@ int RunGame(const Options& options) {
         platform::World world;
         world.time().fixedFrameSeconds(options.fixedDt);
         InputFrame input;
+        if (!inputScript.empty()) {
+            input.script = platform::ScriptedInput::Load(inputScript);
+            if (!input.script) return 1;  // the log says what is wrong with it
+        }
         world.AddSystem(platform::FramePhase::Input, input);
         platform::SceneManager scenes(world);
 

@@ -1,6 +1,7 @@
 #include "platform/os/Os.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/MainThread.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -150,8 +151,8 @@ void Os::RequestPermission(std::string name, std::function<void(bool granted)> a
         }
     }
     if (asked) Log::Info("permission " + name + (granted ? " granted" : " denied"));
-    // Answered outside the lock: the answer may ask again.
-    if (answer) answer(granted);
+    // Like the phone's dialog, the answer comes later, on the game thread.
+    if (answer) MainThread::Post([answer = std::move(answer), granted] { answer(granted); });
 }
 
 bool Os::PermissionGranted(std::string_view name) {

@@ -83,12 +83,27 @@ def remote_settings_are_accepted():
     check("--set remote.KEY=VALUE runs", proc.returncode == 0, proc.stderr)
 
 
+def input_script_is_played_or_refused():
+    with tempfile.TemporaryDirectory() as folder:
+        good = os.path.join(folder, "good.json")
+        bad = os.path.join(folder, "bad.json")
+        with open(good, "w") as f:
+            json.dump([{"t": 0.1, "type": "down", "x": 10, "y": 20}, {"t": 0.2, "type": "up"}], f)
+        with open(bad, "w") as f:
+            f.write('[{"t": "soon", "type": "down"}]')
+        proc, _ = run(["--headless", "--fixed-dt", "0.02", "--frames", "20", "--set", f"input.script={good}"])
+        check("input script runs", proc.returncode == 0, proc.stderr)
+        proc, _ = run(["--headless", "--fixed-dt", "0.02", "--frames", "20", "--set", f"input.script={bad}"])
+        check("bad input script exits 1 naming it", proc.returncode == 1 and "bad.json" in proc.stderr, proc.stderr)
+
+
 if __name__ == "__main__":
     if not os.path.exists(GYRE):
         print(f"no gyre at {GYRE}")
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
-                     later_backends_say_not_available, missing_scene_fails_with_its_error, remote_settings_are_accepted):
+                     later_backends_say_not_available, missing_scene_fails_with_its_error, remote_settings_are_accepted,
+                     input_script_is_played_or_refused):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -1,5 +1,6 @@
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
+#include "platform/scene/MainThread.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,8 @@ TEST_F(OsTest, PermissionsFollowTheSimulatedUsersAnswer) {
     std::vector<bool> answers;
     Os::RequestPermission(kPhone, [&](bool granted) { answers.push_back(granted); });
     EXPECT_TRUE(Os::PermissionGranted(kPhone));
+    EXPECT_TRUE(answers.empty()) << "the answer arrives on the game thread's next drain";
+    MainThread::Drain();
 
     Os::GrantPermissions(false);
     Os::RequestPermission("android.permission.CAMERA", [&](bool granted) { answers.push_back(granted); });
@@ -137,6 +140,8 @@ TEST_F(OsTest, PermissionsFollowTheSimulatedUsersAnswer) {
         answers.push_back(granted);
         Os::RequestPermission("android.permission.CAMERA", [&](bool again) { answers.push_back(again); });
     });
+    MainThread::Drain();
+    MainThread::Drain();  // the answer's own request answers one drain later
     EXPECT_EQ(answers, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(log.Count(kPhone), 0);
     EXPECT_EQ(log.Count("android.permission.CAMERA denied"), 1);
