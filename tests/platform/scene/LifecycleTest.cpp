@@ -32,13 +32,17 @@ private:
     std::string tag_;
 };
 
-class LifecycleTest : public gyre::testing::TestWorld {
+// Outlives the world, which still makes destruction calls when it goes.
+struct JournalHolder {
+    Journal journal;
+};
+
+class LifecycleTest : public JournalHolder, public gyre::testing::TestWorld {
 protected:
     Recorder& Make(const std::string& tag, Transform* parent = nullptr) {
         return world.CreateObject(tag, parent).Add<Recorder>(journal, tag);
     }
     Journal Take() { return std::exchange(journal, {}); }
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, CallOrderThroughAnObjectsLife) {
