@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunReport.h"
+#include "platform/app/LaunchSettings.h"
 #include "platform/app/RunMode.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
@@ -63,13 +64,23 @@ int NotAvailable(const char* what) {
 }
 
 bool ApplySettings(const Options& options, std::string& inputScript) {
+    platform::LaunchSettings::Register("remote", [](const std::string& key, const std::string& value, std::string&) {
+        platform::RemoteConfig::Set(key, value);
+        return true;
+    });
+    platform::LaunchSettings::Register("input", [&inputScript](const std::string& key, const std::string& value,
+                                                               std::string& why) {
+        if (key != "script") {
+            why = "unknown setting \"input." + key + "\"";
+            return false;
+        }
+        inputScript = value;
+        return true;
+    });
     for (const auto& [key, value] : options.settings) {
-        if (key.starts_with("remote.") && key.size() > 7) {
-            platform::RemoteConfig::Set(key.substr(7), value);
-        } else if (key == "input.script") {
-            inputScript = value;
-        } else {
-            std::fprintf(stderr, "gyre: unknown setting \"%s\"\n%s", key.c_str(), Usage());
+        std::string why;
+        if (!platform::LaunchSettings::Apply(key, value, why)) {
+            std::fprintf(stderr, "gyre: %s\n%s", why.c_str(), Usage());
             return false;
         }
     }
