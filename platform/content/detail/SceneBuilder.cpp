@@ -224,26 +224,32 @@ SceneObject* SceneBuilder::FindObject(std::string_view path, SceneObject* owner,
     return nullptr;
 }
 
+bool SceneBuilder::FindTarget(const std::string& text, SceneObject* owner, SceneObject* documentRoot,
+                              const std::string& file, const std::string& path, Target& target) {
+    const auto [objectPath, typeName] = SplitTarget(text);
+    target.object = FindObject(objectPath, owner, documentRoot);
+    if (!target.object) {
+        return state_.Fail(file, path, "dangling reference \"" + text + "\": no such object");
+    }
+    target.component = nullptr;
+    if (typeName.empty()) return true;
+    target.component = FindComponent(*target.object, typeName);
+    if (!target.component) {
+        return state_.Fail(file, path, "dangling reference \"" + text + "\": no " + std::string(typeName) + " on that object");
+    }
+    return true;
+}
+
 void SceneBuilder::ResolveReferences() {
     for (const PendingRef& ref : state_.refs) {
-        const auto [objectPath, typeName] = SplitTarget(ref.text);
-        SceneObject* object = FindObject(objectPath, ref.owner, ref.documentRoot);
-        if (!object) {
-            state_.Fail(ref.file, ref.path, "dangling reference \"" + ref.text + "\": no such object");
-            return;
-        }
-        if (!typeName.empty()) {
-            Component* component = FindComponent(*object, typeName);
-            if (!component) {
-                state_.Fail(ref.file, ref.path,
-                            "dangling reference \"" + ref.text + "\": no " + std::string(typeName) + " on that object");
-                return;
-            }
-            if (!ref.access.assignComponent(ref.access.target, *component)) {
+        Target target;
+        if (!FindTarget(ref.text, ref.owner, ref.documentRoot, ref.file, ref.path, target)) return;
+        if (target.component) {
+            if (!ref.access.assignComponent(ref.access.target, *target.component)) {
                 state_.Fail(ref.file, ref.path, "reference \"" + ref.text + "\" is not of the field's type");
                 return;
             }
-        } else if (!ref.access.assignObject(ref.access.target, *object)) {
+        } else if (!ref.access.assignObject(ref.access.target, *target.object)) {
             state_.Fail(ref.file, ref.path,
                         "reference \"" + ref.text + "\": that object has no component of the field's type");
             return;
@@ -272,21 +278,10 @@ void SceneBuilder::ResolveEvent(const PendingEvent& pending) {
             }
         }
         const std::string text = b["target"].get<std::string>();
-        const auto [objectPath, typeName] = SplitTarget(text);
-        SceneObject* object = FindObject(objectPath, pending.owner, pending.documentRoot);
-        if (!object) {
-            state_.Fail(pending.file, at + "/target", "dangling reference \"" + text + "\": no such object");
-            return;
-        }
-        Component* component = nullptr;
-        if (!typeName.empty()) {
-            component = FindComponent(*object, typeName);
-            if (!component) {
-                state_.Fail(pending.file, at + "/target",
-                            "dangling reference \"" + text + "\": no " + std::string(typeName) + " on that object");
-                return;
-            }
-        }
+        Target target;
+        if (!FindTarget(text, pending.owner, pending.documentRoot, pending.file, at + "/target", target)) return;
+        SceneObject* object = target.object;
+        Component* component = target.component;
         const std::string call = b["call"].get<std::string>();
         const BindableMethod* method = ComponentRegistry::FindMethod(call, component, object);
         if (!method) {

@@ -28,6 +28,13 @@ public:
 private:
     SceneObject* BuildObject(const Json& node, Transform* parent, ReadPlace place);
     void BuildComponent(SceneObject& object, const Json& node, const ReadPlace& place);
+    struct Target {
+        SceneObject* object = nullptr;
+        Component* component = nullptr;  // set when the text names a type ("path:Type")
+    };
+    // Looks up "path" or "path:Type"; false (and the error set) when it names nothing.
+    bool FindTarget(const std::string& text, SceneObject* owner, SceneObject* documentRoot, const std::string& file,
+                    const std::string& path, Target& target);
     void ResolveReferences();
     void ResolveEvent(const PendingEvent& pending);
     // The object a path names from `owner` ("Child", "../Sibling", "/Root/Child"), or nullptr.
