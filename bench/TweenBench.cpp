@@ -10,7 +10,7 @@ namespace {
 // One frame of 10,000 running float tweens, as many as a busy screen could ever hold.
 void BM_TweenAdvance10000(benchmark::State& state) {
     platform::World world;
-    platform::Tweens tweens{world};
+    platform::Tweens& tweens = platform::Tweens::Of(world);
     std::vector<float> values(10000, 0.0f);
     for (float& value : values) {
         platform::Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f)

@@ -18,6 +18,7 @@ World::~World() {
     const std::vector<SceneObject*> roots = roots_;
     for (SceneObject* root : roots) Destroy(*root);
     FlushDestroyed();
+    while (!services_.empty()) services_.pop_back();
     if (gCurrent == this) gCurrent = previous_;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -76,6 +78,24 @@ public:
     // Frees at once a tree built under a hold that never got its lifecycle (a failed load).
     void Discard(SceneObject& root);
 
+    // The world's engine service of type T (tweens, physics, navigation), made with `T(World&)` on
+    // first use and destroyed with the world, after its objects, newest first.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>(*this);
+        T& service = *made;
+        services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return service;
+    }
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : services_) {
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        }
+        return nullptr;
+    }
+
     // Engine systems tell components of contacts and trigger entries through these.
     static void SendContact(Component& component, const Contact& contact);
     static void SendTriggered(Component& component, Collider& other);
@@ -109,6 +129,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextObjectId_ = 1;
     int holds_ = 0;

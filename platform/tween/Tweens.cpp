@@ -9,11 +9,6 @@
 namespace platform {
 namespace {
 
-std::vector<Tweens*>& Registry() {
-    static std::vector<Tweens*> registry;
-    return registry;
-}
-
 // Every value type travels as four floats; the unused ones stay 0.
 Vec4 Pack(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
 Vec4 Pack(Vec2 v) { return {v, 0.0f, 0.0f}; }
@@ -36,28 +31,19 @@ T Unpack(Vec4 v) {
 
 Tweens::Tweens(World& world) : world_(world) {
     world_.AddSystem(FramePhase::Tweens, *this);
-    Registry().push_back(this);
 }
 
 Tweens::~Tweens() {
     Orphan();  // handles read as inert while the slots go
     world_.RemoveSystem(*this);
-    std::erase(Registry(), this);
 }
 
-Tweens* Tweens::Of(const World& world) {
-    const std::vector<Tweens*>& registry = Registry();
-    for (auto it = registry.rbegin(); it != registry.rend(); ++it) {
-        if (&(*it)->world_ == &world) return *it;
-    }
-    return nullptr;
-}
+Tweens& Tweens::Of(World& world) { return world.Service<Tweens>(); }
 
 Tweens* Tweens::ForCurrentWorld() {
     World* world = World::Current();
-    Tweens* tweens = world ? Of(*world) : nullptr;
-    if (!tweens) Log::Error("tween not started: the current world has no Tweens");
-    return tweens;
+    if (!world) Log::Error("tween not started: no world runs on this thread");
+    return world ? &Of(*world) : nullptr;
 }
 
 template <class T>
@@ -114,7 +100,8 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
 
 template <class Owner>
 int Tweens::KillAllOf(Owner& target, bool complete) {
-    Tweens* tweens = Of(target.world());
+    // A world that never made tweens has none to kill.
+    Tweens* tweens = target.world().template FindService<Tweens>();
     if (!tweens) return 0;
     int killed = 0;
     const std::uint32_t count = tweens->used_;

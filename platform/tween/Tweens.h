@@ -31,12 +31,12 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    // The tweens of a world, or nullptr when its owner made none.
-    static Tweens* Of(const World& world);
+    // The tweens of a world, made on first use and advanced in its tween phase.
+    static Tweens& Of(World& world);
 
     // A tween of the current world from the getter's value, read when the tween starts (after its
     // delay), to `end`. Ease OutQuad, game time, one loop unless the builder says otherwise.
-    // Without a Tweens for the current world the handle is inert and the log says why.
+    // With no world on this thread the handle is inert and the log says why.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
     static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);

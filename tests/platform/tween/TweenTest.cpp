@@ -1,3 +1,4 @@
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,7 @@ protected:
         return [&counter] { ++counter; };
     }
 
-    Tweens tweens{world};
+    Tweens& tweens = Tweens::Of(world);
     float value = 0;
     int writes = 0;
     int framesRun = 0;
@@ -348,14 +349,18 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensMidFrame) {
     EXPECT_EQ(aWrites, 1);
 }
 
-TEST_F(TweenTest, AWorldWithoutTweensGivesAnInertHandle) {
-    LogCapture log;
-    World other;  // now the current world, and nobody made it a Tweens
-    Tween tween = FloatTo(1, 1).OnComplete([] {});
-    EXPECT_FALSE(tween.IsActive());
-    EXPECT_TRUE(log.Contains("no Tweens"));
+TEST_F(TweenTest, TweensEndWithTheirWorld) {
+    std::optional<World> other(std::in_place);  // now the current world
+    float otherValue = 0;
+    Tween tween = Tweens::To([&] { return otherValue; }, [&](float v) { otherValue = v; }, 1.0f, 1.0f);
+    other->time().fixedFrameSeconds(kFrame);
+    other->Step(kFrame);
+    EXPECT_GT(otherValue, 0.0f) << "a world's tweens run without anyone making them";
+    EXPECT_TRUE(tween.IsActive());
+    other.reset();
+    EXPECT_FALSE(tween.IsActive()) << "the handle outlives its world and reads as inert";
     tween.Kill(true);
-    other.Step(kFrame);
+    Frames(1);
     EXPECT_EQ(writes, 0);
 }
 
