@@ -46,9 +46,9 @@ SpatialPlacement AudioSystem::PlacementOf(Vec3 position) const {
 
 void AudioSystem::Run(World& world, float) {
     for (AudioSource* source : sources_) source->Sync();
-    mixer_.Reclaim();
     if (mixer_.DeviceAttached()) {
         owedFrames_ = 0;
+        mixer_.Reclaim();
         return;
     }
     owedFrames_ += static_cast<double>(world.time().unscaledDeltaTime()) * AudioMixer::kRate;
@@ -59,6 +59,7 @@ void AudioSystem::Run(World& world, float) {
         mixer_.Render(scratch_.data(), block);
         frames -= block;
     }
+    mixer_.Reclaim();
 }
 
 void AudioSystem::Add(AudioSource& source) {
