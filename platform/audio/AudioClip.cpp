@@ -58,8 +58,19 @@ AudioClip::AudioClip(std::string name, std::vector<float> interleaved, int chann
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,
                                                         int channels, int sampleRate) {
-    channels = std::clamp(channels, 1, 2);
-    return std::make_shared<const AudioClip>(std::move(name), Resample(interleaved, channels, sampleRate), channels);
+    channels = std::max(channels, 1);
+    sampleRate = std::max(sampleRate, 1);
+    if (channels <= 2) {
+        return std::make_shared<const AudioClip>(std::move(name), Resample(interleaved, channels, sampleRate), channels);
+    }
+    // More than two channels: the front pair plays.
+    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
+    std::vector<float> front(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        front[i * 2] = interleaved[i * static_cast<std::size_t>(channels)];
+        front[i * 2 + 1] = interleaved[i * static_cast<std::size_t>(channels) + 1];
+    }
+    return std::make_shared<const AudioClip>(std::move(name), Resample(front, 2, sampleRate), 2);
 }
 
 Loaded<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::string& name) {
@@ -90,17 +101,7 @@ Loaded<std::shared_ptr<const AudioClip>> AudioClip::LoadFile(const std::string& 
     const sf_count_t read = sf_readf_float(file, raw.data(), info.frames);
     sf_close(file);
     raw.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * info.channels));
-    // More than two channels: the front pair plays.
-    const int channels = std::min(info.channels, 2);
-    if (info.channels > 2) {
-        const std::size_t frames = raw.size() / static_cast<std::size_t>(info.channels);
-        for (std::size_t i = 0; i < frames; ++i) {
-            raw[i * 2] = raw[i * static_cast<std::size_t>(info.channels)];
-            raw[i * 2 + 1] = raw[i * static_cast<std::size_t>(info.channels) + 1];
-        }
-        raw.resize(frames * 2);
-    }
-    return FromSamples(std::move(name), raw, channels, info.samplerate);
+    return FromSamples(std::move(name), raw, info.channels, info.samplerate);
 }
 
 std::optional<std::string> AudioClip::Save(const std::string& path) const {

@@ -22,7 +22,8 @@ public:
     static Loaded<std::shared_ptr<const AudioClip>> Load(const std::string& name);
     // Decodes a WAV or Ogg Vorbis file at any path.
     static Loaded<std::shared_ptr<const AudioClip>> LoadFile(const std::string& path, std::string name);
-    // A clip from interleaved samples in memory at `sampleRate` (1 or 2 channels).
+    // A clip from interleaved samples in memory at `sampleRate`; of more than two channels the
+    // front pair plays.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
                                                         int channels, int sampleRate);
     // Writes the clip as 16-bit WAV or Ogg Vorbis, chosen by the path's extension (the sound
