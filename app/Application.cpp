@@ -11,6 +11,8 @@
 
 #include "app/RunReport.h"
 #include "platform/app/LaunchSettings.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/RunMode.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
@@ -130,6 +132,12 @@ int RunGame(const Options& options) {
             if (!input.script) return 1;  // the log says what is wrong with it
         }
         world.AddSystem(platform::FramePhase::Input, input);
+
+        // Sound: a device renders the mixer in window and offscreen runs; headless runs (and
+        // machines without a sound card) mix from the frame loop instead.
+        platform::AudioOutput audio(platform::AudioSystem::Of(world).mixer());
+        if (!options.headless) audio.Start();
+
         platform::SceneManager scenes(world);
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;

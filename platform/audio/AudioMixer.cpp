@@ -1,0 +1,384 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+struct AudioMixer::Slot {
+    // Written by the game thread, read by the mixing thread.
+    std::atomic<float> left{1};
+    std::atomic<float> right{1};
+    std::atomic<float> pitch{1};
+    std::atomic<int> group{0};
+    std::atomic<bool> loop{false};
+    // Written by the mixing thread, read by the game thread.
+    std::atomic<double> position{0};
+    std::atomic<std::int64_t> played{0};
+    std::atomic<std::uint32_t> ended{0};  // generation of the last voice the mixing side let go
+
+    // Game thread only.
+    std::uint32_t generation = 0;
+    bool stopped = false;
+    bool paused = false;
+    std::shared_ptr<const AudioClip> clip;  // kept until the mixing side has let go of it
+
+    // Mixing thread only.
+    const AudioClip* mixing = nullptr;
+    std::uint32_t mixingGeneration = 0;
+    double cursor = 0;
+    std::int64_t delay = 0;
+    std::int64_t sounded = 0;
+    bool mixPaused = false;
+    bool stopNow = false;
+    bool fresh = true;
+    float appliedLeft = 0;
+    float appliedRight = 0;
+};
+
+float AudioMixer::DecibelsToGain(float decibels) {
+    if (!(decibels > kSilentDecibels)) return 0;
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+AudioMixer::AudioMixer(AudioMixerSettings settings)
+    : groupDecibels_(std::make_unique<std::atomic<float>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
+      slots_(std::make_unique<Slot[]>(kMaxVoices)) {
+    if (settings.groups.empty()) settings = AudioMixerSettings::Default();
+    for (std::size_t i = 0; i < settings.groups.size(); ++i) {
+        const auto& group = settings.groups[i];
+        groups_.push_back(GroupInfo{group.name, group.parent, group.exposed});
+        groupDecibels_[i].store(group.volume, std::memory_order_relaxed);
+    }
+    chainGain_.assign(groups_.size(), 1.0f);
+    free_.reserve(kMaxVoices);
+    for (std::uint32_t i = kMaxVoices; i-- > 0;) free_.push_back(i);
+    inUse_.reserve(kMaxVoices);
+    active_.reserve(kMaxVoices);
+    backlog_.reserve(256);
+}
+
+AudioMixer::~AudioMixer() = default;
+
+int AudioMixer::FindGroup(std::string_view name) const {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (groups_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+float AudioMixer::GroupVolume(int group) const {
+    if (group < 0 || group >= GroupCount()) return kSilentDecibels;
+    return groupDecibels_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
+}
+
+void AudioMixer::GroupVolume(int group, float decibels) {
+    if (group < 0 || group >= GroupCount() || std::isnan(decibels)) return;
+    groupDecibels_[static_cast<std::size_t>(group)].store(decibels, std::memory_order_relaxed);
+}
+
+bool AudioMixer::SetFloat(std::string_view name, float decibels) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (!groups_[i].exposed.empty() && groups_[i].exposed == name) {
+            GroupVolume(static_cast<int>(i), decibels);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (!groups_[i].exposed.empty() && groups_[i].exposed == name) {
+            decibels = GroupVolume(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- game thread ----
+
+AudioMixer::Slot* AudioMixer::Live(VoiceId voice) const {
+    if (!voice.valid() || voice.index >= kMaxVoices) return nullptr;
+    Slot& slot = slots_[voice.index];
+    if (slot.generation != voice.generation || slot.stopped) return nullptr;
+    if (slot.ended.load(std::memory_order_acquire) == voice.generation) return nullptr;
+    return &slot;
+}
+
+VoiceId AudioMixer::Play(const VoiceStart& start) {
+    Reclaim();
+    if (!start.clip) return {};
+    if (free_.empty()) {
+        Log::Warning("audio: every one of " + std::to_string(kMaxVoices) + " voices plays; \"" + start.clip->name() +
+                     "\" stays silent");
+        return {};
+    }
+    const std::uint32_t index = free_.back();
+    free_.pop_back();
+    inUse_.push_back(index);
+    Slot& slot = slots_[index];
+    slot.generation += 1;
+    if (slot.generation == 0) slot.generation = 1;
+    slot.stopped = false;
+    slot.paused = start.paused;
+    slot.clip = start.clip;
+    slot.left.store(start.left, std::memory_order_relaxed);
+    slot.right.store(start.right, std::memory_order_relaxed);
+    slot.pitch.store(std::clamp(start.pitch, 0.0f, kMaxPitch), std::memory_order_relaxed);
+    slot.group.store(start.group >= 0 && start.group < GroupCount() ? start.group : 0, std::memory_order_relaxed);
+    slot.loop.store(start.loop, std::memory_order_relaxed);
+    const std::int64_t frames = start.clip->samples();
+    const std::int64_t first = frames > 0 ? std::clamp<std::int64_t>(start.startFrame, 0, frames - 1) : 0;
+    slot.position.store(static_cast<double>(first), std::memory_order_relaxed);
+    slot.played.store(0, std::memory_order_relaxed);
+    Command command;
+    command.kind = Command::Start;
+    command.paused = start.paused;
+    command.index = index;
+    command.generation = slot.generation;
+    command.clip = start.clip.get();
+    command.frame = first;
+    command.delay = std::max<std::int64_t>(start.delayFrames, 0);
+    Send(command);
+    return VoiceId{index, slot.generation};
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+    Slot* slot = Live(voice);
+    if (!slot) return;
+    slot->stopped = true;
+    Command command;
+    command.kind = Command::Stop;
+    command.index = voice.index;
+    command.generation = voice.generation;
+    Send(command);
+}
+
+void AudioMixer::Pause(VoiceId voice, bool paused) {
+    Slot* slot = Live(voice);
+    if (!slot || slot->paused == paused) return;
+    slot->paused = paused;
+    Command command;
+    command.kind = paused ? Command::Pause : Command::Resume;
+    command.index = voice.index;
+    command.generation = voice.generation;
+    Send(command);
+}
+
+void AudioMixer::Seek(VoiceId voice, std::int64_t frame) {
+    Slot* slot = Live(voice);
+    if (!slot) return;
+    const std::int64_t frames = slot->clip->samples();
+    frame = frames > 0 ? std::clamp<std::int64_t>(frame, 0, frames - 1) : 0;
+    slot->position.store(static_cast<double>(frame), std::memory_order_relaxed);
+    Command command;
+    command.kind = Command::Seek;
+    command.index = voice.index;
+    command.generation = voice.generation;
+    command.frame = frame;
+    Send(command);
+}
+
+void AudioMixer::Gains(VoiceId voice, float left, float right) {
+    if (Slot* slot = Live(voice)) {
+        slot->left.store(left, std::memory_order_relaxed);
+        slot->right.store(right, std::memory_order_relaxed);
+    }
+}
+
+void AudioMixer::Pitch(VoiceId voice, float pitch) {
+    if (Slot* slot = Live(voice)) slot->pitch.store(std::clamp(pitch, 0.0f, kMaxPitch), std::memory_order_relaxed);
+}
+
+void AudioMixer::Loop(VoiceId voice, bool loop) {
+    if (Slot* slot = Live(voice)) slot->loop.store(loop, std::memory_order_relaxed);
+}
+
+void AudioMixer::Group(VoiceId voice, int group) {
+    if (group < 0 || group >= GroupCount()) return;
+    if (Slot* slot = Live(voice)) slot->group.store(group, std::memory_order_relaxed);
+}
+
+VoiceStatus AudioMixer::Status(VoiceId voice) const {
+    const Slot* slot = Live(voice);
+    if (!slot) return {};
+    return VoiceStatus{true, slot->paused, slot->position.load(std::memory_order_relaxed),
+                       slot->played.load(std::memory_order_relaxed)};
+}
+
+void AudioMixer::Reclaim() {
+    FlushBacklog();
+    for (std::size_t i = 0; i < inUse_.size();) {
+        Slot& slot = slots_[inUse_[i]];
+        if (slot.ended.load(std::memory_order_acquire) == slot.generation) {
+            slot.clip.reset();
+            free_.push_back(inUse_[i]);
+            inUse_[i] = inUse_.back();
+            inUse_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void AudioMixer::Send(const Command& command) {
+    FlushBacklog();
+    if (backlogHead_ == backlog_.size() && commands_.TryPush(command)) return;
+    backlog_.push_back(command);
+}
+
+void AudioMixer::FlushBacklog() {
+    while (backlogHead_ < backlog_.size() && commands_.TryPush(backlog_[backlogHead_])) ++backlogHead_;
+    if (backlogHead_ == backlog_.size()) {
+        backlog_.clear();
+        backlogHead_ = 0;
+    }
+}
+
+// ---- mixing thread ----
+
+void AudioMixer::Apply(const Command& command) {
+    Slot& slot = slots_[command.index];
+    if (command.kind == Command::Start) {
+        slot.mixing = command.clip;
+        slot.mixingGeneration = command.generation;
+        slot.cursor = static_cast<double>(command.frame);
+        slot.delay = command.delay;
+        slot.sounded = 0;
+        slot.mixPaused = command.paused;
+        slot.stopNow = false;
+        slot.fresh = true;
+        active_.push_back(command.index);
+        return;
+    }
+    if (slot.mixing == nullptr || slot.mixingGeneration != command.generation) return;  // it has already ended
+    switch (command.kind) {
+        case Command::Stop: slot.stopNow = true; break;
+        case Command::Pause: slot.mixPaused = true; break;
+        case Command::Resume: slot.mixPaused = false; break;
+        case Command::Seek: slot.cursor = static_cast<double>(command.frame); break;
+        case Command::Start: break;
+    }
+}
+
+bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, float targetRight) {
+    const AudioClip& clip = *slot.mixing;
+    const float* data = clip.data();
+    const std::int64_t length = clip.samples();
+    const bool loop = slot.loop.load(std::memory_order_relaxed);
+    const double step = slot.pitch.load(std::memory_order_relaxed);
+    if (slot.fresh) {
+        slot.appliedLeft = targetLeft;
+        slot.appliedRight = targetRight;
+        slot.fresh = false;
+    }
+    // Gains glide to their new values over the block, so changes do not click.
+    float left = slot.appliedLeft;
+    float right = slot.appliedRight;
+    const float dLeft = (targetLeft - left) / static_cast<float>(frames);
+    const float dRight = (targetRight - right) / static_cast<float>(frames);
+    slot.appliedLeft = targetLeft;
+    slot.appliedRight = targetRight;
+    if (length <= 0) return false;
+    const auto end = static_cast<double>(length);
+    double cursor = slot.cursor;
+    const bool stereo = clip.channels() == 2;
+    int i = 0;
+    for (; i < frames; ++i) {
+        if (cursor >= end) {
+            if (!loop) break;
+            cursor = std::fmod(cursor, end);
+        }
+        const auto at = static_cast<std::int64_t>(cursor);
+        const auto t = static_cast<float>(cursor - static_cast<double>(at));
+        std::int64_t next = at + 1;
+        const bool hasNext = next < length || loop;
+        if (next >= length) next = 0;
+        if (stereo) {
+            const float l0 = data[at * 2];
+            const float r0 = data[at * 2 + 1];
+            const float l1 = hasNext ? data[next * 2] : 0.0f;
+            const float r1 = hasNext ? data[next * 2 + 1] : 0.0f;
+            out[i * 2] += (l0 + (l1 - l0) * t) * left;
+            out[i * 2 + 1] += (r0 + (r1 - r0) * t) * right;
+        } else {
+            const float s0 = data[at];
+            const float s1 = hasNext ? data[next] : 0.0f;
+            const float s = s0 + (s1 - s0) * t;
+            out[i * 2] += s * left;
+            out[i * 2 + 1] += s * right;
+        }
+        left += dLeft;
+        right += dRight;
+        cursor += step;
+    }
+    slot.sounded += i;
+    if (!loop && cursor >= end) {
+        slot.cursor = end;
+        return false;
+    }
+    slot.cursor = loop && cursor >= end ? std::fmod(cursor, end) : cursor;
+    return true;
+}
+
+void AudioMixer::Render(float* interleaved, int frames) {
+    if (frames <= 0) return;
+    std::fill(interleaved, interleaved + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+    Command command;
+    while (commands_.TryPop(command)) Apply(command);
+
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const float own = DecibelsToGain(groupDecibels_[g].load(std::memory_order_relaxed));
+        chainGain_[g] = groups_[g].parent >= 0 ? own * chainGain_[static_cast<std::size_t>(groups_[g].parent)] : own;
+    }
+
+    for (std::size_t i = 0; i < active_.size();) {
+        Slot& slot = slots_[active_[i]];
+        bool live = !slot.stopNow;
+        if (live && !slot.mixPaused) {
+            int offset = 0;
+            if (slot.delay >= frames) {
+                slot.delay -= frames;
+                offset = frames;
+            } else {
+                offset = static_cast<int>(slot.delay);
+                slot.delay = 0;
+            }
+            if (offset < frames) {
+                const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
+                const float gain = chainGain_[static_cast<std::size_t>(group)];
+                live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
+                                slot.left.load(std::memory_order_relaxed) * gain,
+                                slot.right.load(std::memory_order_relaxed) * gain);
+            }
+        }
+        slot.position.store(slot.cursor, std::memory_order_relaxed);
+        slot.played.store(slot.sounded, std::memory_order_relaxed);
+        if (live) {
+            ++i;
+            continue;
+        }
+        slot.mixing = nullptr;
+        slot.ended.store(slot.mixingGeneration, std::memory_order_release);
+        active_[i] = active_.back();
+        active_.pop_back();
+    }
+
+    for (int i = 0; i < frames * kChannels; ++i) interleaved[i] = std::clamp(interleaved[i], -1.0f, 1.0f);
+}
+
+std::vector<float> AudioMixer::RenderToBuffer(double seconds) {
+    constexpr int kBlock = 1024;
+    const auto frames = static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * kRate));
+    std::vector<float> buffer(static_cast<std::size_t>(frames * kChannels));
+    for (std::int64_t done = 0; done < frames; done += kBlock) {
+        Render(buffer.data() + done * kChannels, static_cast<int>(std::min<std::int64_t>(kBlock, frames - done)));
+    }
+    return buffer;
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ContentFolder.h"
+#include "Signal.h"
+
+namespace gyre::testing {
+namespace {
+
+using platform::AudioClip;
+
+std::vector<float> Frames(const AudioClip& clip, int channel) {
+    std::vector<float> out;
+    for (std::int64_t i = 0; i < clip.samples(); ++i) out.push_back(clip.data()[i * clip.channels() + channel]);
+    return out;
+}
+
+struct RateCase {
+    int rate;
+    int channels;
+};
+
+class ClipRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(ClipRates, SamplesAtAnyRateAreResampledToTheMixersKeepingPitchAndLength) {
+    const auto [rate, channels] = GetParam();
+    const auto clip = AudioClip::FromSamples("Tone", Sine(440, 1.0f, rate, channels), channels, rate);
+    EXPECT_EQ(clip->channels(), channels);
+    EXPECT_EQ(clip->frequency(), AudioClip::kRate);
+    EXPECT_NEAR(clip->samples(), AudioClip::kRate, 1);
+    EXPECT_NEAR(clip->length(), 1.0f, 1e-4f);
+    for (int c = 0; c < channels; ++c) {
+        EXPECT_NEAR(ZeroCrossingHz(Frames(*clip, c)), 440, 1.5);
+        EXPECT_NEAR(Peak(Frames(*clip, c)), 0.5f, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ClipRates,
+                         ::testing::Values(RateCase{48000, 1}, RateCase{44100, 1}, RateCase{22050, 2},
+                                           RateCase{32000, 2}, RateCase{96000, 1}));
+
+TEST(AudioClip, LoadsAWavFromTheContentFolderByName) {
+    ContentFolder content;
+    content.Write("audio/Beep.wav", WavBytes(Sine(880, 0.5f, 44100, 2), 2, 44100));
+    const auto loaded = AudioClip::Load("Beep");
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    const AudioClip& clip = *loaded.value();
+    EXPECT_EQ(clip.name(), "Beep");
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_NEAR(clip.length(), 0.5f, 1e-3f);
+    EXPECT_NEAR(ZeroCrossingHz(Frames(clip, 1)), 880, 3);
+    // Loaded once, then shared.
+    EXPECT_EQ(AudioClip::Load("Beep").value(), loaded.value());
+}
+
+TEST(AudioClip, MoreThanTwoChannelsPlayTheirFrontPair) {
+    ContentFolder content;
+    std::vector<float> quad;
+    for (int i = 0; i < 4800; ++i) {
+        for (float v : {0.1f, 0.2f, 0.3f, 0.4f}) quad.push_back(v);
+    }
+    content.Write("audio/Quad.wav", WavBytes(quad, 4, 48000));
+    const auto loaded = AudioClip::Load("Quad");
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    ASSERT_EQ(loaded.value()->channels(), 2);
+    EXPECT_NEAR(loaded.value()->data()[100], 0.1f, 1e-4f);
+    EXPECT_NEAR(loaded.value()->data()[101], 0.2f, 1e-4f);
+}
+
+TEST(AudioClip, SavedOggAndWavDecodeToTheSameTone) {
+    ContentFolder content;
+    std::filesystem::create_directories(content.root() + "/audio");
+    const auto tone = AudioClip::FromSamples("Tone", Sine(440, 1.0f, 48000, 1), 1, 48000);
+    for (const char* name : {"Ogg Tone.ogg", "Wav Tone.wav"}) {
+        ASSERT_EQ(tone->Save(content.root() + "/audio/" + name), std::nullopt);
+    }
+    for (const char* name : {"Ogg Tone", "Wav Tone"}) {
+        const auto loaded = AudioClip::Load(name);
+        ASSERT_TRUE(loaded) << loaded.error().Message();
+        EXPECT_NEAR(loaded.value()->length(), 1.0f, 0.01f) << name;
+        EXPECT_NEAR(ZeroCrossingHz(Frames(*loaded.value(), 0)), 440, 2) << name;
+        EXPECT_NEAR(Peak(Frames(*loaded.value(), 0)), 0.5f, 0.05f) << name;
+    }
+    EXPECT_NE(tone->Save(content.root() + "/audio/Tone.mp3"), std::nullopt);
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* bytes;  // nullptr: no file at all
+    const char* file;
+    const char* reason;
+};
+
+class BadClip : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadClip, IsAnErrorNamingTheFile) {
+    ContentFolder content;
+    if (GetParam().bytes) content.Write(std::string("audio/") + GetParam().name + ".wav", GetParam().bytes);
+    const auto loaded = AudioClip::Load(GetParam().name);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().file, GetParam().file);
+    EXPECT_NE(loaded.error().reason.find(GetParam().reason), std::string::npos) << loaded.error().Message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadClip,
+                         ::testing::Values(BadFileCase{"Nope", nullptr, "audio/Nope", "no such sound"},
+                                           BadFileCase{"../Escape", nullptr, "audio/../Escape", "no such sound"},
+                                           BadFileCase{"Noise", "this is not a sound", "audio/Noise.wav", "cannot decode"}));
+
+}  // namespace
+}  // namespace gyre::testing

@@ -1,0 +1,291 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Signal.h"
+#include "platform/log/Log.h"
+
+namespace gyre::testing {
+namespace {
+
+using platform::AudioMixer;
+using platform::AudioMixerSettings;
+using platform::VoiceStart;
+
+constexpr int kRate = AudioMixer::kRate;
+
+// Master > Music (exposed) and Master > SFX (exposed) > Weapons.
+AudioMixerSettings GameMixer() {
+    auto parsed = AudioMixerSettings::Parse(R"({"master": {"name": "Master", "children": [
+        {"name": "Music", "exposed": "Music Volume"},
+        {"name": "SFX", "exposed": "Sound FX Volume", "children": [{"name": "Weapons", "exposed": "Weapons Volume"}]}
+    ]}})");
+    EXPECT_TRUE(parsed) << parsed.error().Message();
+    return parsed.value();
+}
+
+VoiceStart Voice(std::shared_ptr<const platform::AudioClip> clip, int group = 0) {
+    VoiceStart start;
+    start.clip = std::move(clip);
+    start.group = group;
+    return start;
+}
+
+struct PitchCase {
+    float pitch;
+    double hz;
+};
+
+class MixerPitch : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(MixerPitch, ATonePlaysAtItsFrequencyTimesThePitch) {
+    AudioMixer mixer;
+    VoiceStart start = Voice(SineClip(440, 2.0f));
+    start.loop = true;
+    start.pitch = GetParam().pitch;
+    mixer.Play(start);
+    const auto out = mixer.RenderToBuffer(1.0);
+    EXPECT_NEAR(ZeroCrossingHz(Channel(out, 0)), GetParam().hz, 2.0);
+    EXPECT_NEAR(ZeroCrossingHz(Channel(out, 1)), GetParam().hz, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitch,
+                         ::testing::Values(PitchCase{1, 440}, PitchCase{2, 880}, PitchCase{0.5f, 220},
+                                           PitchCase{1.5f, 660}));
+
+TEST(AudioMixer, PitchChangedWhilePlayingTakesEffect) {
+    AudioMixer mixer;
+    VoiceStart start = Voice(SineClip(440, 1.0f));
+    start.loop = true;
+    const auto voice = mixer.Play(start);
+    mixer.RenderToBuffer(0.1);
+    mixer.Pitch(voice, 2);
+    EXPECT_NEAR(ZeroCrossingHz(Channel(mixer.RenderToBuffer(0.5), 0)), 880, 3.0);
+}
+
+struct LevelCase {
+    const char* parameter;
+    float decibels;
+    float peak;  // of a 0.5 tone in the Weapons group
+};
+
+class MixerLevels : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(MixerLevels, ExposedDecibelsScaleTheGroupAndItsChildren) {
+    AudioMixer mixer(GameMixer());
+    ASSERT_TRUE(mixer.SetFloat(GetParam().parameter, GetParam().decibels));
+    VoiceStart start = Voice(SineClip(440, 1.0f), mixer.FindGroup("Weapons"));
+    start.loop = true;
+    mixer.Play(start);
+    const auto out = mixer.RenderToBuffer(0.5);
+    EXPECT_NEAR(Peak(out), GetParam().peak, 0.002f);
+    if (GetParam().peak == 0) {
+        EXPECT_EQ(FirstSounding(out, 0), -1);
+        EXPECT_EQ(FirstSounding(out, 1), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MixerLevels,
+    ::testing::Values(LevelCase{"Weapons Volume", 0, 0.5f}, LevelCase{"Weapons Volume", -6.0206f, 0.25f},
+                      LevelCase{"Weapons Volume", -20, 0.05f}, LevelCase{"Weapons Volume", -70, 0},
+                      LevelCase{"Weapons Volume", -80, 0}, LevelCase{"Sound FX Volume", -6.0206f, 0.25f},
+                      LevelCase{"Sound FX Volume", -70, 0}, LevelCase{"Sound FX Volume", -80, 0},
+                      // A sibling's level does not reach it.
+                      LevelCase{"Music Volume", -80, 0.5f}));
+
+TEST(AudioMixer, ParametersReadBackAndUnknownNamesAreRefused) {
+    AudioMixer mixer(GameMixer());
+    float value = 1;
+    EXPECT_TRUE(mixer.GetFloat("Music Volume", value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(mixer.SetFloat("Music Volume", -35));
+    EXPECT_TRUE(mixer.GetFloat("Music Volume", value));
+    EXPECT_EQ(value, -35);
+    EXPECT_EQ(mixer.GroupVolume(mixer.FindGroup("Music")), -35);
+    EXPECT_FALSE(mixer.SetFloat("Master Volume", -10));  // Master is not exposed
+    EXPECT_FALSE(mixer.GetFloat("Nope", value));
+    EXPECT_EQ(value, -35);
+}
+
+TEST(AudioMixer, GroupChangedWhilePlayingFollowsTheNewGroupsLevel) {
+    AudioMixer mixer(GameMixer());
+    mixer.SetFloat("Sound FX Volume", -80);
+    VoiceStart start = Voice(SineClip(440, 1.0f), mixer.FindGroup("Music"));
+    start.loop = true;
+    const auto voice = mixer.Play(start);
+    EXPECT_NEAR(Peak(mixer.RenderToBuffer(0.1)), 0.5f, 0.002f);
+    mixer.Group(voice, mixer.FindGroup("SFX"));
+    mixer.RenderToBuffer(0.05);  // the gain glides down over one block
+    EXPECT_EQ(Peak(mixer.RenderToBuffer(0.1)), 0);
+}
+
+TEST(AudioMixer, GainsGoToTheirChannels) {
+    AudioMixer mixer;
+    VoiceStart start = Voice(SineClip(440, 1.0f));
+    start.left = 1;
+    start.right = 0;
+    mixer.Play(start);
+    const auto out = mixer.RenderToBuffer(0.5);
+    EXPECT_NEAR(Peak(Channel(out, 0)), 0.5f, 0.002f);
+    EXPECT_EQ(Peak(Channel(out, 1)), 0);
+}
+
+class MixerDelay : public ::testing::TestWithParam<int> {};
+
+TEST_P(MixerDelay, ADelayedStartBeginsAtItsSample) {
+    AudioMixer mixer;
+    VoiceStart start = Voice(ConstantClip(0.5f, 0.1f));
+    start.delayFrames = GetParam();
+    const auto voice = mixer.Play(start);
+    const auto out = mixer.RenderToBuffer(0.5);
+    EXPECT_EQ(FirstSounding(out, 0), GetParam());
+    EXPECT_EQ(out[static_cast<std::size_t>(GetParam()) * 2], 0.5f);
+    // It sounds for exactly the clip's length after its delay.
+    long last = -1;
+    for (std::size_t i = 0; i < out.size() / 2; ++i) {
+        if (out[i * 2] != 0) last = static_cast<long>(i);
+    }
+    EXPECT_EQ(last, GetParam() + kRate / 10 - 1);
+    EXPECT_FALSE(mixer.Status(voice).active);
+}
+
+// Inside the first block, at a block's edge, and several blocks in.
+INSTANTIATE_TEST_SUITE_P(Delays, MixerDelay, ::testing::Values(0, 1, 700, 1024, 12345));
+
+TEST(AudioMixer, ALoopKeepsPlayingAndAFinishedClipStops) {
+    AudioMixer mixer;
+    const auto clip = SineClip(440, 0.1f);
+    VoiceStart looped = Voice(clip);
+    looped.loop = true;
+    looped.right = 0;
+    VoiceStart once = Voice(clip);
+    once.left = 0;
+    const auto loopVoice = mixer.Play(looped);
+    const auto onceVoice = mixer.Play(once);
+    const auto out = mixer.RenderToBuffer(1.0);
+
+    EXPECT_TRUE(mixer.Status(loopVoice).active);
+    EXPECT_NEAR(Peak(Channel(out, 0, kRate * 9 / 10)), 0.5f, 0.002f);  // the tenth pass still sounds
+    EXPECT_GE(mixer.Status(loopVoice).position, 0);
+    EXPECT_LT(mixer.Status(loopVoice).position, static_cast<double>(clip->samples()));
+    EXPECT_EQ(mixer.Status(loopVoice).playedFrames, kRate);
+
+    EXPECT_FALSE(mixer.Status(onceVoice).active);
+    EXPECT_GT(Peak(Channel(out, 1, 0, kRate / 10)), 0.4f);
+    EXPECT_EQ(Peak(Channel(out, 1, kRate / 10)), 0);
+    mixer.Reclaim();
+    EXPECT_EQ(mixer.VoicesInUse(), 1);
+}
+
+TEST(AudioMixer, StopSilencesAtOnceAndFreesTheVoice) {
+    AudioMixer mixer;
+    VoiceStart start = Voice(SineClip(440, 1.0f));
+    start.loop = true;
+    const auto voice = mixer.Play(start);
+    mixer.RenderToBuffer(0.1);
+    mixer.Stop(voice);
+    EXPECT_FALSE(mixer.Status(voice).active);
+    EXPECT_EQ(Peak(mixer.RenderToBuffer(0.1)), 0);
+    mixer.Reclaim();
+    EXPECT_EQ(mixer.VoicesInUse(), 0);
+    // A stale handle does not touch the voice that reuses its slot.
+    const auto next = mixer.Play(start);
+    mixer.Stop(voice);
+    EXPECT_TRUE(mixer.Status(next).active);
+    EXPECT_FALSE(mixer.Status(voice).active);
+}
+
+TEST(AudioMixer, APausedVoiceHoldsItsPlaceAndResumesFromIt) {
+    AudioMixer mixer;
+    const auto voice = mixer.Play(Voice(SineClip(440, 1.0f)));
+    mixer.RenderToBuffer(0.25);
+    mixer.Pause(voice, true);
+    mixer.RenderToBuffer(0.01);  // the pause reaches the mixing side with its next block
+    const double held = mixer.Status(voice).position;
+    EXPECT_EQ(Peak(mixer.RenderToBuffer(0.5)), 0);
+    EXPECT_EQ(mixer.Status(voice).position, held);
+    EXPECT_TRUE(mixer.Status(voice).active);
+    EXPECT_TRUE(mixer.Status(voice).paused);
+    mixer.Pause(voice, false);
+    EXPECT_GT(Peak(mixer.RenderToBuffer(0.1)), 0.4f);
+    EXPECT_NEAR(mixer.Status(voice).position, held + 0.1 * kRate, 1.0);
+}
+
+TEST(AudioMixer, StartFrameAndSeekPlayFromThatSample) {
+    // A rising ramp: each sample's value tells where in the clip it came from.
+    std::vector<float> ramp(static_cast<std::size_t>(kRate));
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / kRate;
+    const auto clip = platform::AudioClip::FromSamples("Ramp", ramp, 1, kRate);
+    AudioMixer mixer;
+    VoiceStart start = Voice(clip);
+    start.startFrame = 24000;
+    const auto voice = mixer.Play(start);
+    EXPECT_EQ(mixer.Status(voice).position, 24000);
+    auto out = mixer.RenderToBuffer(0.01);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    mixer.Seek(voice, 12000);
+    EXPECT_EQ(mixer.Status(voice).position, 12000);
+    out = mixer.RenderToBuffer(0.01);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+}
+
+TEST(AudioMixer, LoudVoicesAddUpAndClipAtFullScale) {
+    AudioMixer mixer;
+    const auto clip = ConstantClip(0.4f, 0.5f);
+    mixer.Play(Voice(clip));
+    mixer.Play(Voice(clip));
+    EXPECT_FLOAT_EQ(mixer.RenderToBuffer(0.01)[0], 0.8f);
+    mixer.Play(Voice(clip));
+    EXPECT_FLOAT_EQ(mixer.RenderToBuffer(0.01)[0], 1.0f);
+}
+
+TEST(AudioMixer, PlaysNoMoreThanItsVoicesAndSaysSo) {
+    AudioMixer mixer;
+    const auto clip = ConstantClip(0.0f, 1.0f);
+    for (int i = 0; i < AudioMixer::kMaxVoices; ++i) ASSERT_TRUE(mixer.Play(Voice(clip)).valid());
+    platform::LogCapture log;
+    EXPECT_FALSE(mixer.Play(Voice(clip)).valid());
+    EXPECT_TRUE(log.Contains("voices plays"));
+    // Once the mixing side has let voices go, they play again.
+    mixer.RenderToBuffer(1.1);
+    EXPECT_TRUE(mixer.Play(Voice(clip)).valid());
+}
+
+// The game thread plays, changes and stops voices while another thread mixes, as with a device.
+TEST(AudioMixer, GameAndMixingThreadsShareVoicesSafely) {
+    AudioMixer mixer;
+    const auto clip = SineClip(440, 0.02f);
+    std::atomic<bool> done{false};
+    std::thread mixing([&] {
+        std::vector<float> block(256 * 2);
+        while (!done.load()) mixer.Render(block.data(), 256);
+    });
+    std::vector<platform::VoiceId> voices;
+    for (int round = 0; round < 2000; ++round) {
+        VoiceStart start = Voice(clip);
+        start.loop = round % 3 == 0;
+        start.delayFrames = round % 5;
+        voices.push_back(mixer.Play(start));
+        mixer.Gains(voices.back(), 0.5f, 0.25f);
+        mixer.Pitch(voices.back(), 1.5f);
+        if (round % 2 == 0) mixer.Stop(voices[static_cast<std::size_t>(round / 2)]);
+        mixer.Status(voices[static_cast<std::size_t>(round / 3)]);
+        mixer.Reclaim();
+    }
+    for (const auto& voice : voices) mixer.Stop(voice);
+    // Every voice comes back once the mixing side has seen the stops.
+    for (int wait = 0; wait < 2000 && mixer.VoicesInUse() > 0; ++wait) {
+        mixer.Reclaim();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    done = true;
+    mixing.join();
+    EXPECT_EQ(mixer.VoicesInUse(), 0);
+}
+
+}  // namespace
+}  // namespace gyre::testing
