@@ -10,13 +10,13 @@
 namespace gyre {
 namespace {
 
-using Levels_t = LevelManager::Levels_t;
+using LevelList = LevelManager::LevelList;
 
 struct State {
-    std::optional<Levels_t> a;
-    std::optional<Levels_t> b;
-    std::optional<Levels_t> c;
-    const Levels_t* active = nullptr;
+    std::optional<LevelList> a;
+    std::optional<LevelList> b;
+    std::optional<LevelList> c;
+    const LevelList* active = nullptr;
     std::vector<const StageData*> allStages;
     int endlessIndex = 0;
 };
@@ -26,8 +26,8 @@ State& TheState() {
     return state;
 }
 
-const Levels_t& Empty() {
-    static const Levels_t empty;
+const LevelList& Empty() {
+    static const LevelList empty;
     return empty;
 }
 
@@ -42,7 +42,7 @@ std::vector<StageData> NonRewardStages(const LevelData& level) {
 }
 
 // Variants are made from a copy of the authored levels, so the A set never changes.
-Levels_t BuildB(Levels_t levels) {
+LevelList BuildB(LevelList levels) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         std::vector<StageData> stages = NonRewardStages(levels[i]);
         if (stages.empty()) {
@@ -59,7 +59,7 @@ Levels_t BuildB(Levels_t levels) {
     return levels;
 }
 
-Levels_t BuildC(Levels_t levels) {
+LevelList BuildC(LevelList levels) {
     for (LevelData& level : levels) level = LevelData(NonRewardStages(level));
     return levels;
 }
@@ -67,7 +67,7 @@ Levels_t BuildC(Levels_t levels) {
 void StoreLevelIndex(int index) { Store().SetInt(LevelManager::currentLevelIdKey, index); }
 void StoreStageIndex(int index) { Store().SetInt(LevelManager::currentStageIdKey, index); }
 
-void SwitchTo(const Levels_t& levels) {
+void SwitchTo(const LevelList& levels) {
     State& state = TheState();
     if (!LevelManager::currentStage()) return;
     state.allStages.clear();
@@ -82,7 +82,7 @@ void SwitchTo(const Levels_t& levels) {
 // and only the first match of a level counts.
 template <class Matches>
 void MoveToMatch(Matches matches, bool skipReward) {
-    const Levels_t& levels = LevelManager::Levels();
+    const LevelList& levels = LevelManager::Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::vector<StageData>& stages = levels[i].Stages;
         for (std::size_t j = 0; j < stages.size(); ++j) {
@@ -96,25 +96,25 @@ void MoveToMatch(Matches matches, bool skipReward) {
 
 }  // namespace
 
-const Levels_t& LevelManager::aTestLevels() {
+const LevelList& LevelManager::aTestLevels() {
     State& state = TheState();
     if (!state.a) state.a = DataManager::GlobalData().Levels;
     return *state.a;
 }
 
-const Levels_t& LevelManager::bTestLevels() {
+const LevelList& LevelManager::bTestLevels() {
     State& state = TheState();
     if (!state.b) state.b = BuildB(aTestLevels());
     return *state.b;
 }
 
-const Levels_t& LevelManager::cTestLevels() {
+const LevelList& LevelManager::cTestLevels() {
     State& state = TheState();
     if (!state.c) state.c = BuildC(aTestLevels());
     return *state.c;
 }
 
-const Levels_t& LevelManager::Levels() {
+const LevelList& LevelManager::Levels() {
     const State& state = TheState();
     return state.active ? *state.active : Empty();
 }
@@ -133,7 +133,7 @@ int LevelManager::CurrentPlaythroughCount() { return Store().GetInt(currentPlayt
 void LevelManager::Playthrough() { Store().SetInt(currentPlaythroughCountKey, CurrentPlaythroughCount() + 1); }
 
 const LevelData* LevelManager::GetLevel(int levelId) {
-    const Levels_t& levels = Levels();
+    const LevelList& levels = Levels();
     // A negative index (a damaged save) is outside the list as well.
     if (levelId < 0 || static_cast<std::size_t>(levelId) >= levels.size()) return nullptr;
     return &levels[static_cast<std::size_t>(levelId)];

@@ -17,16 +17,16 @@ public:
     static constexpr std::string_view currentPlaythroughCountKey = "currentPlaythroughCount";
     static constexpr int kMaxEndlessRewardStages = 6;
 
-    using Levels_t = std::vector<LevelData>;
+    using LevelList = std::vector<LevelData>;
 
     // The authored set, taken from the global record on first use.
-    static const Levels_t& aTestLevels();
+    static const LevelList& aTestLevels();
     // The authored non-reward stages with a new reward stage just before the last of them.
-    static const Levels_t& bTestLevels();
+    static const LevelList& bTestLevels();
     // The authored non-reward stages only.
-    static const Levels_t& cTestLevels();
+    static const LevelList& cTestLevels();
     // The active set; empty until Init.
-    static const Levels_t& Levels();
+    static const LevelList& Levels();
 
     static void Init();
     static void SwitchToATest();

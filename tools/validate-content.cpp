@@ -3,12 +3,14 @@
 // Exit status 0 when all load and pass, 1 when any does not, 2 for bad arguments.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
 #include "platform/content/Record.h"
 #include "platform/log/Log.h"
+#include "progress/BuffData.h"
 #include "progress/ContentChecks.h"
 #include "progress/GlobalData.h"
 
@@ -21,13 +23,21 @@ std::vector<std::string> CheckRecord(const platform::Record& record) {
     return {};
 }
 
-// Projectile templates named by weapons that later content is still to bring.
-std::vector<std::string> PendingTemplates(const platform::Record& record) {
-    const auto* weapon = dynamic_cast<const gyre::WeaponData*>(&record);
-    if (!weapon || weapon->bulletPrefab.empty() || platform::Assets::Exists("template", weapon->bulletPrefab)) {
-        return {};
+// Templates, sprites and materials that records name but later content is still to bring.
+std::vector<std::string> PendingNames(const platform::Record& record) {
+    std::vector<std::string> pending;
+    const auto note = [&](std::string_view kind, const std::string& name) {
+        if (!name.empty() && !platform::Assets::Exists(kind, name)) pending.push_back(std::string(kind) + ":" + name);
+    };
+    if (const auto* weapon = dynamic_cast<const gyre::WeaponData*>(&record)) {
+        note("template", weapon->bulletPrefab);
+        note("template", weapon->firingPrefab);
+        note("sprite", weapon->imageSprite);
+    } else if (const auto* buff = dynamic_cast<const gyre::BuffData*>(&record)) {
+        note("sprite", buff->sprite);
+        note("material", buff->bulletMaterial);
     }
-    return {weapon->bulletPrefab};
+    return pending;
 }
 
 }  // namespace
@@ -70,12 +80,12 @@ int main(int argc, char** argv) {
             ++faults;
             std::printf("%s: %s\n", platform::Assets::PathOf("record", name).c_str(), fault.c_str());
         }
-        for (const std::string& missing : PendingTemplates(*record)) pending.push_back(missing);
+        for (const std::string& missing : PendingNames(*record)) pending.push_back(missing);
     }
     if (!pending.empty()) {
         std::string list;
         for (const std::string& name : pending) list += (list.empty() ? "" : ", ") + name;
-        std::printf("note: %zu projectile templates are not in the content yet: %s\n", pending.size(), list.c_str());
+        std::printf("note: %zu named assets are not in the content yet: %s\n", pending.size(), list.c_str());
     }
     std::printf("%d content rule faults\n", faults);
     return failed == 0 && faults == 0 ? 0 : 1;
