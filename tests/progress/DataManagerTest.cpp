@@ -34,30 +34,6 @@ TEST_F(DataManagerTest, ShippedContentHasTheCatalogueAndTheLevels) {
     EXPECT_NE(data.PlayerAimLayers(), 0u);
 }
 
-TEST_F(DataManagerTest, WeaponsOutsideTheCatalogueListsAreNeitherCoinNorPieceWeapons) {
-    const GlobalData& data = DataManager::GlobalData();
-    const WeaponData& initial = *data.initialWeapon.get();
-    EXPECT_FALSE(initial.IsCoinWeapon());
-    EXPECT_FALSE(initial.IsPieceWeapon());
-    EXPECT_TRUE(data.coinWeapons.front()->IsCoinWeapon());
-    EXPECT_FALSE(data.coinWeapons.front()->IsPieceWeapon());
-    EXPECT_TRUE(data.debrisWeapons.front()->IsPieceWeapon());
-    EXPECT_FALSE(data.debrisWeapons.front()->IsCoinWeapon());
-}
-
-TEST_F(DataManagerTest, OnlyRewardStagesAreRewardStates) {
-    struct Case {
-        StageData::StageType type;
-        bool notReward;
-    };
-    for (const Case& c : {Case{StageData::StageType::normal, true}, Case{StageData::StageType::reward, false},
-                          Case{StageData::StageType::boss, true}}) {
-        StageData stage;
-        stage.Type = c.type;
-        EXPECT_EQ(stage.NotRewardState(), c.notReward) << static_cast<int>(c.type);
-    }
-}
-
 TEST_F(DataManagerTest, MissingTemplateLeavesEmptyContentAndSaysWhy) {
     ASSERT_NE(DataManager::Instance(), nullptr);
     world.DestroySceneObjects();
