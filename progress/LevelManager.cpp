@@ -1,0 +1,246 @@
+#include "progress/LevelManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/log/Log.h"
+#include "platform/store/Settings.h"
+#include "progress/DataManager.h"
+
+namespace gyre {
+namespace {
+
+using Levels_t = LevelManager::Levels_t;
+
+struct State {
+    std::optional<Levels_t> a;
+    std::optional<Levels_t> b;
+    std::optional<Levels_t> c;
+    const Levels_t* active = nullptr;
+    std::vector<const StageData*> allStages;
+    int endlessIndex = 0;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+const Levels_t& Empty() {
+    static const Levels_t empty;
+    return empty;
+}
+
+platform::Store& Store() { return platform::Settings::Current(); }
+
+std::vector<StageData> NonRewardStages(const LevelData& level) {
+    std::vector<StageData> stages;
+    for (const StageData& stage : level.Stages) {
+        if (stage.NotRewardState()) stages.push_back(stage);
+    }
+    return stages;
+}
+
+// Variants are made from a copy of the authored levels, so the A set never changes.
+Levels_t BuildB(Levels_t levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::vector<StageData> stages = NonRewardStages(levels[i]);
+        if (stages.empty()) {
+            platform::Log::Error("LevelManager: level " + std::to_string(i) +
+                                 " has no stage to put the B set's reward stage before");
+        } else {
+            StageData bonus;
+            bonus.Type = StageData::StageType::reward;
+            bonus.name = stages.back().name + " bonus";
+            stages.insert(stages.end() - 1, std::move(bonus));
+        }
+        levels[i] = LevelData(std::move(stages));
+    }
+    return levels;
+}
+
+Levels_t BuildC(Levels_t levels) {
+    for (LevelData& level : levels) level = LevelData(NonRewardStages(level));
+    return levels;
+}
+
+void StoreLevelIndex(int index) { Store().SetInt(LevelManager::currentLevelIdKey, index); }
+void StoreStageIndex(int index) { Store().SetInt(LevelManager::currentStageIdKey, index); }
+
+void SwitchTo(const Levels_t& levels) {
+    State& state = TheState();
+    if (!LevelManager::currentStage()) return;
+    state.allStages.clear();
+    if (!LevelManager::currentStage()->NotRewardState()) LevelManager::NextStage();
+    const StageData* stage = LevelManager::currentStage();
+    const std::string name = stage ? stage->name : std::string();
+    state.active = &levels;
+    LevelManager::SetCurrentStage(name, true);
+}
+
+// The search of SetCurrentStage and SetCurrentWithSceneName: the last level with a match wins,
+// and only the first match of a level counts.
+template <class Matches>
+void MoveToMatch(Matches matches, bool skipReward) {
+    const Levels_t& levels = LevelManager::Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::vector<StageData>& stages = levels[i].Stages;
+        for (std::size_t j = 0; j < stages.size(); ++j) {
+            if (!matches(stages[j])) continue;
+            StoreLevelIndex(static_cast<int>(i));
+            StoreStageIndex(static_cast<int>(skipReward && !stages[j].NotRewardState() ? j + 1 : j));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+const Levels_t& LevelManager::aTestLevels() {
+    State& state = TheState();
+    if (!state.a) state.a = DataManager::GlobalData().Levels;
+    return *state.a;
+}
+
+const Levels_t& LevelManager::bTestLevels() {
+    State& state = TheState();
+    if (!state.b) state.b = BuildB(aTestLevels());
+    return *state.b;
+}
+
+const Levels_t& LevelManager::cTestLevels() {
+    State& state = TheState();
+    if (!state.c) state.c = BuildC(aTestLevels());
+    return *state.c;
+}
+
+const Levels_t& LevelManager::Levels() {
+    const State& state = TheState();
+    return state.active ? *state.active : Empty();
+}
+
+void LevelManager::Init() {
+    if (Levels().empty()) TheState().active = &aTestLevels();
+}
+
+void LevelManager::SwitchToATest() { SwitchTo(aTestLevels()); }
+void LevelManager::SwitchToBTest() { SwitchTo(bTestLevels()); }
+void LevelManager::SwitchToCTest() { SwitchTo(cTestLevels()); }
+
+int LevelManager::currentLevelIndex() { return Store().GetInt(currentLevelIdKey, 0); }
+int LevelManager::currentStageIndex() { return Store().GetInt(currentStageIdKey, 0); }
+int LevelManager::CurrentPlaythroughCount() { return Store().GetInt(currentPlaythroughCountKey, 0); }
+void LevelManager::Playthrough() { Store().SetInt(currentPlaythroughCountKey, CurrentPlaythroughCount() + 1); }
+
+const LevelData* LevelManager::GetLevel(int levelId) {
+    const Levels_t& levels = Levels();
+    // A negative index (a damaged save) is outside the list as well.
+    if (levelId < 0 || static_cast<std::size_t>(levelId) >= levels.size()) return nullptr;
+    return &levels[static_cast<std::size_t>(levelId)];
+}
+
+const LevelData* LevelManager::currentLevel() { return GetLevel(currentLevelIndex()); }
+
+const StageData* LevelManager::GetStage(int levelId, int stageId) {
+    const LevelData* level = GetLevel(levelId);
+    if (!level || stageId < 0 || static_cast<std::size_t>(stageId) >= level->Stages.size()) return nullptr;
+    return &level->Stages[static_cast<std::size_t>(stageId)];
+}
+
+const StageData* LevelManager::currentStage() { return GetStage(currentLevelIndex(), currentStageIndex()); }
+
+bool LevelManager::IsEndless() { return currentStage() == nullptr; }
+
+const StageData* LevelManager::lastStage() {
+    const int stage = currentStageIndex();
+    return stage <= 0 ? nullptr : GetStage(currentLevelIndex(), stage - 1);
+}
+
+const StageData* LevelManager::GetStage(std::string_view name) {
+    for (const LevelData& level : Levels()) {
+        for (const StageData& stage : level.Stages) {
+            if (stage.name == name) return &stage;
+        }
+    }
+    return nullptr;
+}
+
+std::string LevelManager::CurLevelNum() {
+    const StageData* stage = currentStage();
+    return stage ? stage->name : std::string();
+}
+
+const StageData* LevelManager::NextStage() {
+    if (!currentStage()) return nullptr;
+    const int next = currentStageIndex() + 1;
+    if (const StageData* stage = GetStage(currentLevelIndex(), next)) {
+        StoreStageIndex(next);
+        return stage;
+    }
+    StoreStageIndex(0);
+    const LevelData* level = NextLevel();
+    return level && !level->Stages.empty() ? &level->Stages.front() : nullptr;
+}
+
+const LevelData* LevelManager::NextLevel() {
+    if (!currentStage()) return nullptr;
+    const int next = currentLevelIndex() + 1;
+    StoreLevelIndex(next);
+    if (static_cast<std::size_t>(next) >= Levels().size()) {
+        StoreLevelIndex(0);
+        Playthrough();
+        return nullptr;
+    }
+    return GetLevel(next);
+}
+
+void LevelManager::SetCurrentStage(std::string_view name, bool isSkipBonus) {
+    MoveToMatch([&](const StageData& stage) { return stage.name == name; }, isSkipBonus);
+}
+
+void LevelManager::SetCurrentWithSceneName(std::string_view sceneName) {
+    MoveToMatch([&](const StageData& stage) { return stage.scene == sceneName; }, true);
+}
+
+void LevelManager::ClearStageProgress() { StoreStageIndex(0); }
+
+int LevelManager::GetStagesCountWithNotBound(int levelId) {
+    const LevelData* level = GetLevel(levelId);
+    if (!level) return 0;
+    int count = 0;
+    for (const StageData& stage : level->Stages) count += stage.NotRewardState() ? 1 : 0;
+    return count;
+}
+
+int LevelManager::TotalCount() {
+    int total = 0;
+    for (std::size_t i = 0; i < Levels().size(); ++i) total += GetStagesCountWithNotBound(static_cast<int>(i));
+    return total;
+}
+
+int LevelManager::globalIndex() {
+    int before = 0;
+    const int current = std::min(currentLevelIndex(), static_cast<int>(Levels().size()));
+    for (int level = 0; level < current; ++level) before += GetStagesCountWithNotBound(level);
+    return CurrentPlaythroughCount() * TotalCount() + before + currentStageIndex();
+}
+
+const std::vector<const StageData*>& LevelManager::AllStages() {
+    std::vector<const StageData*>& pool = TheState().allStages;
+    if (!pool.empty()) return pool;
+    int rewards = 0;
+    for (const LevelData& level : Levels()) {
+        for (const StageData& stage : level.Stages) {
+            if (!stage.NotRewardState() && rewards++ >= kMaxEndlessRewardStages) continue;
+            pool.push_back(&stage);
+        }
+    }
+    return pool;
+}
+
+int LevelManager::endlessIndex() { return TheState().endlessIndex; }
+void LevelManager::endlessIndex(int value) { TheState().endlessIndex = value; }
+
+void LevelManager::Reset() { TheState() = State{}; }
+
+}  // namespace gyre

@@ -1,0 +1,72 @@
+#pragma once
+// The player's place in the level set (level, stage and playthrough count, all saved), moving on
+// after each won stage and wrapping round after the last level; the A, B and C variants of the
+// level set and the pool of stages for endless mode.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/LevelData.h"
+
+namespace gyre {
+
+class LevelManager {
+public:
+    static constexpr std::string_view currentLevelIdKey = "currentLevelId";
+    static constexpr std::string_view currentStageIdKey = "currentStageId";
+    static constexpr std::string_view currentPlaythroughCountKey = "currentPlaythroughCount";
+    static constexpr int kMaxEndlessRewardStages = 6;
+
+    using Levels_t = std::vector<LevelData>;
+
+    // The authored set, taken from the global record on first use.
+    static const Levels_t& aTestLevels();
+    // The authored non-reward stages with a new reward stage just before the last of them.
+    static const Levels_t& bTestLevels();
+    // The authored non-reward stages only.
+    static const Levels_t& cTestLevels();
+    // The active set; empty until Init.
+    static const Levels_t& Levels();
+
+    static void Init();
+    static void SwitchToATest();
+    static void SwitchToBTest();
+    static void SwitchToCTest();
+
+    static int currentLevelIndex();
+    static int currentStageIndex();
+    static int CurrentPlaythroughCount();
+    static void Playthrough();
+
+    static const LevelData* GetLevel(int levelId);
+    static const LevelData* currentLevel();
+    static const StageData* GetStage(int levelId, int stageId);
+    static const StageData* currentStage();
+    static bool IsEndless();
+    static const StageData* lastStage();
+    static const StageData* GetStage(std::string_view name);
+    static std::string CurLevelNum();
+
+    static const StageData* NextStage();
+    static const LevelData* NextLevel();
+    static void SetCurrentStage(std::string_view name, bool isSkipBonus);
+    static void SetCurrentWithSceneName(std::string_view sceneName);
+    static void ClearStageProgress();
+
+    static int GetStagesCountWithNotBound(int levelId);
+    static int TotalCount();
+    // Scales enemy damage and coin rewards.
+    static int globalIndex();
+    // Every stage of the active set, but only the first six reward stages.
+    static const std::vector<const StageData*>& AllStages();
+
+    // Endless stages won since the player last went back to the start scene.
+    static int endlessIndex();
+    static void endlessIndex(int value);
+
+    // Forgets the level sets and caches, for content that was loaded again; the next use takes
+    // the authored set afresh and the active set is empty until Init.
+    static void Reset();
+};
+
+}  // namespace gyre

@@ -1,0 +1,7 @@
+#include "progress/PrefabCategory.h"
+
+namespace gyre {
+namespace {
+const platform::RecordType<PrefabCategory> registered("PrefabCategory");
+}
+}  // namespace gyre
