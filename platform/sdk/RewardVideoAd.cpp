@@ -2,6 +2,8 @@
 
 #include "platform/sdk/AdPage.h"
 
+#include <utility>
+
 namespace platform {
 
 RewardVideoAd::RewardVideoAd(AdSlot slot, std::map<std::string, std::string> mediaExtra)
