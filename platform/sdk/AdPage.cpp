@@ -25,6 +25,7 @@ struct Page {
     AdPagePhase phase = AdPagePhase::Hidden;
     int play = 0;
     std::uint64_t token = 0;  // a scheduled countdown end belongs to the play that had this token
+    std::uint64_t countdownTask = 0;
     Clock::time_point started;
     AdSettings settings;
     bool headless = false;
@@ -76,7 +77,7 @@ void StartPlay(Page& page, int play, Outbox& out) {
     Log::Info(std::string("advert page: rewarded video ") + (play == 2 ? "playing again" : "on screen") + ", " +
               Seconds(page.settings.videoSeconds) + " s countdown");
     out.Add(page.current, [](RewardAdInteractionListener& l) { l.OnAdShow(); });
-    AdWorker::Instance().After(page.settings.videoSeconds, [token] { EndPlay(token); });
+    page.countdownTask = AdWorker::Instance().After(page.settings.videoSeconds, [token] { EndPlay(token); });
 }
 
 // On the network's thread when a play's countdown is over.
@@ -163,6 +164,7 @@ bool AdPage::Skip() {
         page.phase = AdPagePhase::Ended;
         page.canPlayAgain = false;
         ++page.token;
+        AdWorker::Instance().Drop(page.countdownTask);
         Log::Info("advert page: video skipped, close control shown");
     }
     out.Send();
@@ -224,6 +226,7 @@ void AdPage::Reset() {
     page.play = 0;
     page.canPlayAgain = false;
     ++page.token;
+    AdWorker::Instance().Drop(page.countdownTask);
 }
 
 }  // namespace platform

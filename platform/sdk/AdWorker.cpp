@@ -44,16 +44,28 @@ AdWorker::~AdWorker() {
     thread_.join();
 }
 
-void AdWorker::After(double seconds, std::function<void()> task) {
+std::uint64_t AdWorker::After(double seconds, std::function<void()> task) {
     const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(std::max(0.0, seconds)));
+    std::uint64_t order = 0;
     {
         std::lock_guard lock(mutex_);
-        if (stop_) return;
-        tasks_.push_back({due, nextOrder_++, std::move(task)});
+        order = nextOrder_++;
+        if (stop_) return order;
+        tasks_.push_back({due, order, std::move(task)});
         std::push_heap(tasks_.begin(), tasks_.end(), Later{});
     }
     wake_.notify_all();
+    return order;
+}
+
+void AdWorker::Drop(std::uint64_t task) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(tasks_.begin(), tasks_.end(), [task](const Task& t) { return t.order == task; });
+    if (it == tasks_.end()) return;
+    tasks_.erase(it);
+    std::make_heap(tasks_.begin(), tasks_.end(), Later{});
+    if (tasks_.empty() && !running_) idle_.notify_all();
 }
 
 bool AdWorker::Idle() {

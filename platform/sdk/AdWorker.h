@@ -18,8 +18,10 @@ public:
     AdWorker& operator=(const AdWorker&) = delete;
 
     // Runs `task` on the worker thread `seconds` (real time) from now. Tasks due at the same time run
-    // in the order they were queued.
-    void After(double seconds, std::function<void()> task);
+    // in the order they were queued. Returns the task's number for Drop.
+    std::uint64_t After(double seconds, std::function<void()> task);
+    // Forgets a queued task; nothing when it has run or is running.
+    void Drop(std::uint64_t task);
     // Nothing queued and nothing running.
     bool Idle();
     // Waits until idle; false when `seconds` pass first.
