@@ -95,8 +95,10 @@ void AdWorker::Run() {
             wake_.wait(lock);
             continue;
         }
-        if (Clock::now() < tasks_.front().due) {
-            wake_.wait_until(lock, tasks_.front().due);
+        // A copy: the wait reads it again after waking, when the queue may have been reallocated.
+        const Clock::time_point due = tasks_.front().due;
+        if (Clock::now() < due) {
+            wake_.wait_until(lock, due);
             continue;
         }
         std::pop_heap(tasks_.begin(), tasks_.end(), Later{});
