@@ -144,7 +144,7 @@ TEST_F(NetworkAdTest, ReadinessAfterTheVideoIsClosed) {
         // A skipped video is not rewarded, so nothing reloads: the shown video is forgotten for good.
         {"skipped", true, 0.005, false, false},
         // The next load is still on its way when the player closes the page.
-        {"closed before the next load", false, 0.5, false, true},
+        {"closed before the next load", false, 1.0, false, true},
         // The next video arrived while the rewarded one was on screen; closing keeps it.
         {"closed after the next load", false, 0.005, true, true},
     };

@@ -87,7 +87,7 @@ TEST_F(AdPageTest, OutcomeOfAPlayFollowsTheNetworkSettings) {
 TEST_F(AdPageTest, WindowedPageCountsDownThenWaitsForItsCloseControl) {
     platform::RunMode::IsHeadless(false);
     Change([](AdSettings& s) {
-        s.videoSeconds = 0.3;
+        s.videoSeconds = 1;
         s.skippableAfter = -1;
     });
     const auto ad = LoadVideo();
@@ -96,7 +96,7 @@ TEST_F(AdPageTest, WindowedPageCountsDownThenWaitsForItsCloseControl) {
     EXPECT_EQ(playing.phase, AdPagePhase::Playing);
     EXPECT_EQ(playing.play, 1);
     EXPECT_GT(playing.secondsLeft, 0.0);
-    EXPECT_LE(playing.secondsLeft, 0.3);
+    EXPECT_LE(playing.secondsLeft, 1.0);
     EXPECT_FALSE(playing.canClose);
     EXPECT_FALSE(playing.canSkip);
     EXPECT_FALSE(AdPage::Close());
