@@ -19,6 +19,7 @@ void Joint::Changed() {
 
 void Joint::connectedBody(Rigidbody* value) {
     connectedBody_ = value;
+    toBody_ = value != nullptr;
     Changed();
 }
 

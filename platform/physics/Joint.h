@@ -31,6 +31,7 @@ public:
     // Whether the two joined bodies still collide with each other.
     bool enableCollision() const { return enableCollision_; }
     void enableCollision(bool value);
+    // Without a connected body the joint holds to the world; once a connected body is gone, it lets go.
     // Whether the simulation holds the joint now (both bodies present).
     bool IsConnected() const { return constraint_ != nullptr; }
 
@@ -59,6 +60,7 @@ private:
     Rigidbody* bodyA_ = nullptr;
     Rigidbody* bodyB_ = nullptr;
     bool dirty_ = true;
+    bool toBody_ = false;  // joined to a body, not the world: lets go when that body goes
 };
 
 }  // namespace platform

@@ -280,6 +280,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 void PhysicsWorld::Join(Joint& joint) {
     joint.physics_ = this;
     joint.dirty_ = true;
+    if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
     MarkDirty();
 }
@@ -446,7 +447,7 @@ void PhysicsWorld::Sync() {
         Rigidbody* b = j->connectedBody();
         if (b && !b->inWorld_) b = nullptr;
         if (j->constraint_ && (j->dirty_ || j->bodyA_ != a || j->bodyB_ != b)) im.DropConstraint(*j);
-        if (j->constraint_ || !a || (j->connectedBody() && !b)) continue;
+        if (j->constraint_ || !a || (j->toBody_ && !b)) continue;
         const Vec3 axis = glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
         const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
         const Vec3 second = glm::normalize(glm::cross(helper, axis));
