@@ -26,6 +26,9 @@ btTransform Pose(Vec3 position, Quat rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
 }
 
+// Static, as opposed to kinematic (Bullet marks bodies of no mass static as well).
+bool Fixed(const btCollisionObject& o) { return o.isStaticObject() && !o.isKinematicObject(); }
+
 // Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
 // body; and any two whose layers do not collide.
 struct PairFilter : btOverlapFilterCallback {
@@ -39,7 +42,7 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a || !b) return true;
         if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
-        return trigger && !(a->isStaticObject() && b->isStaticObject());
+        return trigger && !(Fixed(*a) && Fixed(*b));
     }
 };
 
@@ -437,6 +440,7 @@ void PhysicsWorld::Sync() {
         im.AddToWorld(rb, b->layer_, !b->solids_.empty());
         rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
         b->inWorld_ = true;
+        b->stillSteps_ = 0;
         rb.activate(true);
     }
 
@@ -489,6 +493,11 @@ void PhysicsWorld::Step(float seconds) {
             rb.activate(true);
             b->lastPosition_ = position;
             b->lastRotation_ = rotation;
+            b->stillSteps_ = 0;
+        } else if (b->isKinematic_ && rb.isActive() && ++b->stillSteps_ > 1) {
+            // Bullet leaves kinematic bodies awake for good; one that stopped (its speed has
+            // been worked out as nothing) sleeps until it moves again.
+            rb.setActivationState(ISLAND_SLEEPING);
         }
         b->stepVelocity_ = FromBt(rb.getLinearVelocity());
     }

@@ -96,6 +96,7 @@ private:
     std::vector<Collider*> solids_;  // in the order of the compound's children
     int layer_ = -1;
     int depth_ = 0;
+    int stillSteps_ = 0;  // steps a kinematic body has not moved
     bool inWorld_ = false;
     bool dirty_ = true;
     Vec3 lastPosition_{0};

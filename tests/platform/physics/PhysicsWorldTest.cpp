@@ -118,6 +118,22 @@ TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnceOnBothSides) {
     EXPECT_EQ(ballCalls.triggers.size(), 2u);
 }
 
+TEST_F(PhysicsWorldTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
+    platform::SceneObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.Get<platform::BoxCollider>()->isTrigger(true);
+    auto& zoneCalls = zone.Add<ContactRecorder>();
+    platform::SceneObject& plane = Ball("Plane", {-5, 0, 0}, 0.5f, "Patroller");
+    plane.Add<platform::Rigidbody>().isKinematic(true);
+    auto& planeCalls = plane.Add<ContactRecorder>();
+    for (int i = 0; i < 60; ++i) {
+        plane.transform().Translate({0.2f, 0, 0});  // flies through the zone and out
+        Frames(1);
+    }
+    EXPECT_GT(plane.transform().position().x, 5);
+    EXPECT_EQ(zoneCalls.triggers, (std::vector<Collider*>{plane.Get<Collider>()}));
+    EXPECT_EQ(planeCalls.triggers, (std::vector<Collider*>{zone.Get<Collider>()}));
+}
+
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollideLetBodiesPassAndChangesApplyAtOnce) {
     const int building = Layer("Building");
     const int debris = Layer("Debris");
