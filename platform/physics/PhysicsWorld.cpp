@@ -354,6 +354,8 @@ void PhysicsWorld::Sync() {
             c->solo_->setInterpolationWorldTransform(pose);
             c->layer_ = c->object().layer();
             im.AddToWorld(*c->solo_, c->layer_, true);
+            // Static colliders keep their bounds until moved; the ones on bodies are kept up to date.
+            if (!attached) c->solo_->setActivationState(ISLAND_SLEEPING);
         }
     }
 
@@ -515,7 +517,7 @@ void PhysicsWorld::Step(float seconds) {
         c->lastPosition_ = position;
         c->lastRotation_ = rotation;
         object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)));
-        if (object.isStaticObject()) {
+        if (Fixed(object)) {
             im.dynamics.updateSingleAabb(&object);
         } else {
             object.activate(true);

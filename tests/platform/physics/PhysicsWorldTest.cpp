@@ -153,6 +153,17 @@ TEST_F(PhysicsWorldTest, LayersThatDoNotCollideLetBodiesPassAndChangesApplyAtOnc
     EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.05f);
 }
 
+TEST_F(PhysicsWorldTest, StepsInFiftiethsOfGameTimeAndNotAtAllWhileTimeStandsStill) {
+    platform::SceneObject& ball = Ball("Ball", {0, 10, 0}, 0.3f);
+    ball.Add<platform::Rigidbody>();
+    world.time().timeScale(0);
+    Seconds(1);
+    EXPECT_EQ(ball.transform().position().y, 10);
+    world.time().timeScale(1);
+    Seconds(1);  // 50 steps of free fall
+    EXPECT_NEAR(ball.transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
+}
+
 TEST_F(PhysicsWorldTest, RemovedCollidersLeaveQueriesAndDrawingShowsEveryCollider) {
     platform::SceneObject& a = Box("A", {0, 0, 3}, {1, 1, 1});
     Ball("B", {3, 0, 0}, 0.5f).Add<platform::Rigidbody>().isKinematic(true);
