@@ -67,8 +67,11 @@ struct Pair {
     bool touching;
 };
 
+// Colliders are freed only at the end of a frame, so plain pointers hold through the calls; one
+// that leaves the simulation during them (deactivated by an earlier call) is told no more.
 struct PendingCall {
-    Ref<Collider> a, b;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     bool trigger = false;
     std::array<ContactPoint, Contact::kMaxPoints> points{};  // as seen from a
     int pointCount = 0;
@@ -124,6 +127,7 @@ struct PhysicsWorld::Impl {
     }
 
     static bool AnyOnLayers(const btCollisionObject* object, unsigned mask) {
+        if (mask == Layers::kAllLayers) return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody;
         if (object->getUserIndex() == kSoloCollider) {
             return (mask >> static_cast<const Collider*>(object->getUserPointer())->object().layer()) & 1u;
         }
@@ -622,9 +626,10 @@ void PhysicsWorld::Step(float seconds) {
             }
         }
     };
+    const auto present = [this](const Collider* c) { return c->physics_ == this; };
     for (const PendingCall& call : im.calls) {
-        if (Collider* a = call.a.get(); a && call.b.get()) tell(*a, *call.b.get(), call, true);
-        if (Collider* b = call.b.get(); b && call.a.get()) tell(*b, *call.a.get(), call, false);
+        if (present(call.a) && present(call.b)) tell(*call.a, *call.b, call, true);
+        if (present(call.a) && present(call.b)) tell(*call.b, *call.a, call, false);
     }
 }
 
