@@ -29,6 +29,12 @@ btTransform Pose(Vec3 position, Quat rotation) {
 // Static, as opposed to kinematic (Bullet marks bodies of no mass static as well).
 bool Fixed(const btCollisionObject& o) { return o.isStaticObject() && !o.isKinematicObject(); }
 
+const Rigidbody* Owner(const btCollisionObject& o) {
+    if (o.getUserIndex() == kBody) return static_cast<const Rigidbody*>(o.getUserPointer());
+    if (o.getUserIndex() == kSoloCollider) return static_cast<const Collider*>(o.getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
 // Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
 // body; and any two whose layers do not collide.
 struct PairFilter : btOverlapFilterCallback {
@@ -40,6 +46,8 @@ struct PairFilter : btOverlapFilterCallback {
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!a || !b) return true;
+        // The parts of one body do not touch each other (a trigger volume on it included).
+        if (const Rigidbody* owner = Owner(*a); owner && owner == Owner(*b)) return false;
         if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         return trigger && !(Fixed(*a) && Fixed(*b));

@@ -65,8 +65,8 @@ TEST_F(PhysicsWorldTest, OverlapReturnsTheCollidersTouchingTheSphereInOrderOfReg
     // Colliders on a body count one by one, and a body is found through any of them.
     platform::SceneObject& body = world.CreateObject("Body");
     body.Add<platform::Rigidbody>().useGravity(false);
-    Ball("Part 1", {0, 0, 1}, 0.3f).transform().SetParent(&body.transform());
-    Ball("Part 2", {0, 0, 1.5f}, 0.3f).transform().SetParent(&body.transform());
+    Ball("Piece A", {0, 0, 1}, 0.3f).transform().SetParent(&body.transform());
+    Ball("Piece B", {0, 0, 1.5f}, 0.3f).transform().SetParent(&body.transform());
     EXPECT_EQ(physics().OverlapSphere({0, 0, 1}, 0.4f).size(), 2u);
 }
 
@@ -116,6 +116,24 @@ TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnceOnBothSides) {
     Seconds(1.5f);
     EXPECT_EQ(gateCalls.triggers.size(), 2u);
     EXPECT_EQ(ballCalls.triggers.size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, ABodysOwnTriggerVolumeIgnoresTheBodyAndHearsOthers) {
+    platform::SceneObject& plane = Ball("Plane", {0, 5, 0}, 0.5f, "Patroller");
+    plane.Add<platform::Rigidbody>().isKinematic(true);
+    auto& planeCalls = plane.Add<ContactRecorder>();
+    platform::SceneObject& volume = Ball("Volume", {0, 5, 0}, 2, "Patroller");
+    volume.Get<platform::SphereCollider>()->isTrigger(true);
+    volume.transform().SetParent(&plane.transform());
+    Seconds(0.5f);
+    EXPECT_TRUE(planeCalls.triggers.empty());
+    platform::SceneObject& shot = Ball("Shot", {0, 9, 0}, 0.1f, "Bullet Enemy");
+    shot.Add<platform::Rigidbody>().useGravity(false);
+    shot.Get<platform::Rigidbody>()->velocity({0, -10, 0});
+    Seconds(0.6f);
+    // The volume's entry reaches the body's object; the solid hit follows.
+    EXPECT_EQ(planeCalls.triggers, (std::vector<Collider*>{shot.Get<Collider>()}));
+    EXPECT_EQ(planeCalls.contacts, (std::vector<Collider*>{shot.Get<Collider>()}));
 }
 
 TEST_F(PhysicsWorldTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
