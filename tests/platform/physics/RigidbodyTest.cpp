@@ -52,6 +52,26 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndDynamicOnesMoveIt) {
     EXPECT_LT(lift.transform().position().y, 2.0f);
 }
 
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastShotThatDiscreteStepsLetThrough) {
+    Box("Wall", {0, 0, 10}, {10, 10, 0.2f});
+    struct Case {
+        platform::CollisionDetectionMode mode;
+        bool stopped;
+    };
+    for (const Case c : {Case{platform::CollisionDetectionMode::Discrete, false}, Case{platform::CollisionDetectionMode::Continuous, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        platform::SceneObject& shot = Ball("Shot", {0, 0, 2}, 0.05f);  // steps land at 7 and 12
+        auto& body = shot.Add<platform::Rigidbody>();
+        body.useGravity(false);
+        body.collisionDetectionMode(c.mode);
+        body.velocity({0, 0, 250});  // five units a step
+        Seconds(0.2f);
+        EXPECT_EQ(shot.transform().position().z < 10, c.stopped);
+        world.Destroy(shot);
+        Frames(1);
+    }
+}
+
 TEST_F(RigidbodyTest, PieceBrokenLooseOntoDebrisFallsAndSleeps) {
     Ground();
     platform::SceneObject& building = world.CreateObject("Building");
