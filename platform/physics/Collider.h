@@ -1,6 +1,10 @@
 #pragma once
 // Base of the collision shapes on a scene object. A collider belongs to the nearest body at or
 // above its object; without one it is static. A trigger reports entries and does not push.
+// Queries and contacts see the collider's own layer; what a body's solid colliders collide with
+// follows the layer of the body's object. A shape takes its object's scale, and a collider below
+// its body its place on the body, when the shape is made: on activation or a change of its fields
+// (move a part that must slide on its body with a body of its own).
 #include <cstdint>
 #include <memory>
 

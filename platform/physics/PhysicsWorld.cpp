@@ -238,6 +238,7 @@ std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size()
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::Join(Collider& collider) {
+    structureDirty_ = true;
     collider.physics_ = this;
     collider.sequence_ = nextSequence_++;
     collider.dirty_ = true;
@@ -246,6 +247,7 @@ void PhysicsWorld::Join(Collider& collider) {
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
+    structureDirty_ = true;
     if (Rigidbody* body = collider.body_) {
         if (body->inWorld_) impl_->RemoveFromWorld(*body->body_);
         body->inWorld_ = false;
@@ -267,6 +269,7 @@ void PhysicsWorld::Leave(Collider& collider) {
 }
 
 void PhysicsWorld::Join(Rigidbody& body) {
+    structureDirty_ = true;
     body.physics_ = this;
     body.dirty_ = true;
     impl_->bodies.push_back(&body);
@@ -275,6 +278,7 @@ void PhysicsWorld::Join(Rigidbody& body) {
 }
 
 void PhysicsWorld::Leave(Rigidbody& body) {
+    structureDirty_ = true;
     for (Joint* joint : impl_->joints) {
         if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
     }
@@ -311,8 +315,12 @@ void PhysicsWorld::Sync() {
     dirty_ = false;
     Impl& im = *impl_;
 
-    // Colliders: their shapes, which body holds them, and the objects of their own.
+    // Colliders: their shapes, which body holds them, and the objects of their own. Unless bodies
+    // or colliders came or went, only the changed ones need looking at.
+    const bool everyCollider = structureDirty_;
+    structureDirty_ = false;
     for (Collider* c : im.colliders) {
+        if (!everyCollider && !c->dirty_) continue;
         const Vec3 scale = c->transform().lossyScale();
         const bool stale = c->dirty_ || !c->shape_ || scale != c->shapeScale_;
         if (stale) {

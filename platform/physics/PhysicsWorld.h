@@ -70,6 +70,7 @@ private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
+    bool structureDirty_ = false;  // bodies or colliders came or went
     std::uint64_t nextSequence_ = 1;
 };
 
