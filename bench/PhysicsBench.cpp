@@ -30,15 +30,17 @@ constexpr float kRayLength = 100;
 constexpr float kOverlapRadius = 2;
 
 struct Scene {
-    std::vector<Vec3> buildings;        // 24 in a grid
-    std::vector<Vec3> pieces;           // local to their building, 100 each: 5 x 5 x 4 unit cubes
-    std::vector<Vec3> dropStarts;       // 300 dynamic bodies
+    std::vector<Vec3> buildings;   // 24 in a grid
+    std::vector<Vec3> pieces;      // local to their building, 100 each: 5 x 5 x 4 unit cubes
+    std::vector<Vec3> dropStarts;  // 300 dynamic bodies
     std::vector<Vec3> rayOrigins, rayDirections;
     std::vector<Vec3> overlapCentres;
 
     Scene() {
         std::mt19937 random(7);
-        const auto uniform = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        const auto uniform = [&random](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
         for (int bx = 0; bx < 6; ++bx) {
             for (int bz = 0; bz < 4; ++bz) buildings.push_back({bx * 15.0f - 37.5f, 0, bz * 15.0f - 22.5f});
         }
@@ -52,7 +54,8 @@ struct Scene {
             rayOrigins.push_back({uniform(-45, 45), 40, uniform(-30, 30)});
             rayDirections.push_back(glm::normalize(Vec3{uniform(-0.3f, 0.3f), -1, uniform(-0.3f, 0.3f)}));
         }
-        for (int i = 0; i < kOverlaps; ++i) overlapCentres.push_back({uniform(-45, 45), uniform(0, 6), uniform(-30, 30)});
+        for (int i = 0; i < kOverlaps; ++i)
+            overlapCentres.push_back({uniform(-45, 45), uniform(0, 6), uniform(-30, 30)});
     }
     static bool IsSphere(std::size_t i) { return i % 2 == 0; }
 };
@@ -108,7 +111,8 @@ public:
         physics_.Step(kStep);
         int found = 0;
         for (int i = 0; i < kRays; ++i) {
-            found += physics_.Raycast(s.rayOrigins[i], s.rayDirections[i], kRayLength, platform::Layers::kAllLayers).has_value();
+            found += physics_.Raycast(s.rayOrigins[i], s.rayDirections[i], kRayLength, platform::Layers::kAllLayers)
+                         .has_value();
         }
         for (int i = 0; i < kOverlaps; ++i) {
             physics_.OverlapSphere(s.overlapCentres[i], kOverlapRadius, overlaps_);
@@ -135,9 +139,11 @@ public:
         AddStatic(groundShape_, btVector3(0, -0.5f, 0));
         for (const Vec3& at : s.buildings) {
             for (const Vec3& local : s.pieces) {
-                auto piece = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &pieceShape_));
+                auto piece =
+                    std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &pieceShape_));
                 piece->setCollisionFlags(piece->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-                piece->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x + local.x, at.y + local.y, at.z + local.z)));
+                piece->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                     btVector3(at.x + local.x, at.y + local.y, at.z + local.z)));
                 world_.addRigidBody(piece.get());
                 owned_.push_back(std::move(piece));
             }
@@ -147,7 +153,8 @@ public:
             btCollisionShape* shape = Scene::IsSphere(i) ? static_cast<btCollisionShape*>(&sphereShape_) : &boxShape_;
             btVector3 inertia;
             shape->calculateLocalInertia(1, inertia);
-            auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
+            auto body =
+                std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
             body->setDamping(0, 1 - std::exp(-0.05f));
             body->setSleepingThresholds(sleep, sleep);
             world_.addRigidBody(body.get());
@@ -182,7 +189,8 @@ public:
         for (int i = 0; i < kRays; ++i) {
             const Vec3 from = s.rayOrigins[i];
             const Vec3 to = from + s.rayDirections[i] * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback ray(btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z));
+            btCollisionWorld::ClosestRayResultCallback ray(btVector3(from.x, from.y, from.z),
+                                                           btVector3(to.x, to.y, to.z));
             world_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
             found += ray.hasHit();
         }
@@ -202,7 +210,8 @@ private:
         Collect(const btCollisionObject* q, std::vector<const btCollisionObject*>& out) : query(q), found(out) {}
         btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper* b, int, int) override {
-            const btCollisionObject* other = a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
+            const btCollisionObject* other =
+                a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
             if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
             return 0;
         }

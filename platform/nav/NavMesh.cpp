@@ -41,8 +41,9 @@ struct Geometry {
             vertices.insert(vertices.end(), {p.x, p.y, p.z});
         }
         for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
-            triangles.insert(triangles.end(), {base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
-                                               base + static_cast<int>(indices[i + 2])});
+            triangles.insert(triangles.end(),
+                             {base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
+                              base + static_cast<int>(indices[i + 2])});
             areas.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
         }
     }
@@ -278,7 +279,8 @@ bool NavMesh::Build() {
     }
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query(dtAllocNavMeshQuery());
     Owned<dtCrowd, dtFreeCrowd> crowd(dtAllocCrowd());
-    if (dtStatusFailed(query->init(mesh.get(), 2048)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) return false;
+    if (dtStatusFailed(query->init(mesh.get(), 2048)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get()))
+        return false;
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
     impl_->mesh = std::move(mesh);
     impl_->query = std::move(query);
@@ -305,7 +307,8 @@ void NavMesh::Place(NavMeshAgent& agent) {
     const Vec3 feet = agent.transform().position() - Vec3{0, agent.baseOffset_, 0};
     dtPolyRef ref = 0;
     Vec3 start{0};
-    const Vec3 reach{std::max(agent.radius_ * 2, 1.0f), std::max(agent.height_, 2.0f), std::max(agent.radius_ * 2, 1.0f)};
+    const Vec3 reach{std::max(agent.radius_ * 2, 1.0f), std::max(agent.height_, 2.0f),
+                     std::max(agent.radius_ * 2, 1.0f)};
     if (!impl_->Nearest(feet, reach, ref, start)) return;
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius_, kMaxAgentRadius);

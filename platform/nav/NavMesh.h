@@ -18,9 +18,9 @@ class NavMeshSource;
 struct NavMeshSettings {
     float agentRadius = 0.5f;  // the ground is shrunk by this much from walls and edges
     float agentHeight = 2;
-    float maxClimb = 0.4f;   // steps up to this height can be walked
-    float maxSlope = 45;     // degrees
-    float cellSize = 0.2f;   // horizontal detail; grows for very large grounds
+    float maxClimb = 0.4f;  // steps up to this height can be walked
+    float maxSlope = 45;    // degrees
+    float cellSize = 0.2f;  // horizontal detail; grows for very large grounds
     float cellHeight = 0.1f;
 };
 

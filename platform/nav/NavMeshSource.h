@@ -1,7 +1,9 @@
 #pragma once
 // Marks an object's colliders (its own and its children's) as ground for the navigation mesh, or,
 // with `walkable` off, as obstacles that agents go around. The mesh is built from every source of
-// the scene when it is first needed after the sources change (so, once a scene has loaded).
+// the scene when it is first needed after the sources change (so, once a scene has loaded). The
+// ground is taken as it stands then: moving a source later changes nothing until NavMesh::Build.
+// Spheres and capsules count as the boxes around them.
 #include "platform/scene/Component.h"
 
 namespace platform {

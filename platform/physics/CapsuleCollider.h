@@ -9,10 +9,9 @@ enum class CapsuleDirection { X, Y, Z };
 
 template <>
 struct EnumNames<CapsuleDirection> {
-    static constexpr std::array<EnumEntry, 3> entries{
-        {{"X", static_cast<int>(CapsuleDirection::X)},
-         {"Y", static_cast<int>(CapsuleDirection::Y)},
-         {"Z", static_cast<int>(CapsuleDirection::Z)}}};
+    static constexpr std::array<EnumEntry, 3> entries{{{"X", static_cast<int>(CapsuleDirection::X)},
+                                                       {"Y", static_cast<int>(CapsuleDirection::Y)},
+                                                       {"Z", static_cast<int>(CapsuleDirection::Z)}}};
 };
 
 class CapsuleCollider : public Collider {

@@ -58,7 +58,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 shapeScale_{0};
     std::unique_ptr<btCollisionObject> solo_;  // static colliders and triggers: an object of their own
-    Rigidbody* body_ = nullptr;                 // the body whose shape holds this collider
+    Rigidbody* body_ = nullptr;                // the body whose shape holds this collider
     int layer_ = -1;
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};

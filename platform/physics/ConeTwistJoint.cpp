@@ -31,7 +31,8 @@ void ConeTwistJoint::Reflect(FieldVisitor& v) {
     v.Field("twistLimit", twistLimit_);
 }
 
-std::unique_ptr<btTypedConstraint> ConeTwistJoint::MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+std::unique_ptr<btTypedConstraint> ConeTwistJoint::MakeConstraint(btRigidBody& a, btRigidBody& b,
+                                                                  const btTransform& frameA,
                                                                   const btTransform& frameB) const {
     auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
     cone->setLimit(swing1Limit_ * kDeg2Rad, swing2Limit_ * kDeg2Rad, twistLimit_ * kDeg2Rad);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/math/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 class btRigidBody;

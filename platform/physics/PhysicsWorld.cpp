@@ -135,7 +135,8 @@ struct PhysicsWorld::Impl {
     }
 
     static bool AnyOnLayers(const btCollisionObject* object, unsigned mask) {
-        if (mask == Layers::kAllLayers) return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody;
+        if (mask == Layers::kAllLayers)
+            return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody;
         if (object->getUserIndex() == kSoloCollider) {
             return (mask >> static_cast<const Collider*>(object->getUserPointer())->object().layer()) & 1u;
         }
@@ -347,9 +348,9 @@ void PhysicsWorld::Sync() {
             if (holder) {
                 holder->dirty_ = true;
                 auto& solids = holder->solids_;
-                const auto at = std::lower_bound(solids.begin(), solids.end(), c, [](const Collider* x, const Collider* y) {
-                    return x->sequence_ < y->sequence_;
-                });
+                const auto at =
+                    std::lower_bound(solids.begin(), solids.end(), c,
+                                     [](const Collider* x, const Collider* y) { return x->sequence_ < y->sequence_; });
                 solids.insert(at, c);
             }
             c->body_ = holder;
@@ -369,7 +370,8 @@ void PhysicsWorld::Sync() {
             c->solo_->setUserPointer(c);
             c->lastPosition_ = c->transform().position();
             c->lastRotation_ = c->transform().rotation();
-            const btTransform pose = Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
+            const btTransform pose =
+                Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
             c->solo_->setWorldTransform(pose);
             c->solo_->setInterpolationWorldTransform(pose);
             c->layer_ = c->object().layer();
@@ -398,7 +400,8 @@ void PhysicsWorld::Sync() {
         const btTransform pose = Pose(position, rotation);
         if (!b->body_) {
             b->compound_ = std::make_unique<btCompoundShape>(false, 0);
-            b->body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b->compound_.get()));
+            b->body_ =
+                std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b->compound_.get()));
             b->body_->setUserIndex(kBody);
             b->body_->setUserPointer(b);
             b->body_->setWorldTransform(pose);
@@ -474,7 +477,8 @@ void PhysicsWorld::Sync() {
         if (b && !b->inWorld_) b = nullptr;
         if (j->constraint_ && (j->dirty_ || j->bodyA_ != a || j->bodyB_ != b)) im.DropConstraint(*j);
         if (j->constraint_ || !a || (j->toBody_ && !b)) continue;
-        const Vec3 axis = glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
+        const Vec3 axis =
+            glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
         const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
         const Vec3 second = glm::normalize(glm::cross(helper, axis));
         const Vec3 third = glm::cross(axis, second);
@@ -573,7 +577,8 @@ void PhysicsWorld::Step(float seconds) {
         const bool zeroFirst = c0->sequence_ < c1->sequence_;
         Collider* first = zeroFirst ? c0 : c1;
         Collider* second = zeroFirst ? c1 : c0;
-        im.current.push_back(Pair{first->sequence_, second->sequence_, first, second, m, zeroFirst, closest <= kTouching});
+        im.current.push_back(
+            Pair{first->sequence_, second->sequence_, first, second, m, zeroFirst, closest <= kTouching});
     }
     const auto byColliders = [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
     std::sort(im.current.begin(), im.current.end(), byColliders);
@@ -594,7 +599,8 @@ void PhysicsWorld::Step(float seconds) {
     auto kept = im.current.begin();
     for (Pair& pair : im.current) {
         while (before < im.previous.size() && byColliders(im.previous[before], pair)) ++before;
-        const bool known = before < im.previous.size() && im.previous[before].a == pair.a && im.previous[before].b == pair.b;
+        const bool known =
+            before < im.previous.size() && im.previous[before].a == pair.a && im.previous[before].b == pair.b;
         if (!known && !pair.touching) continue;  // near but not touching: not a contact yet
         *kept++ = pair;
         if (known) continue;
@@ -609,8 +615,8 @@ void PhysicsWorld::Step(float seconds) {
             const btManifoldPoint& p = m.getContactPoint(k);
             // Bullet's normal points from body 1 to body 0.
             const Vec3 normal = FromBt(p.m_normalWorldOnB) * (pair.firstIsBody0 ? 1.0f : -1.0f);
-            call.points[static_cast<std::size_t>(k)] =
-                ContactPoint{(FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f, normal, p.getDistance()};
+            call.points[static_cast<std::size_t>(k)] = ContactPoint{
+                (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f, normal, p.getDistance()};
         }
     }
     im.current.erase(kept, im.current.end());
@@ -628,7 +634,8 @@ void PhysicsWorld::Step(float seconds) {
             contact.points[static_cast<std::size_t>(k)] = p;
         }
         SceneObject* targets[2] = {&self.object(), nullptr};
-        if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != targets[0]) targets[1] = &body->object();
+        if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != targets[0])
+            targets[1] = &body->object();
         for (SceneObject* target : targets) {
             if (!target) continue;
             const auto& components = target->components();
@@ -693,7 +700,8 @@ void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider
     callback.query = &impl_->queryObject;
     callback.results = &results;
     impl_->dynamics.contactTest(&impl_->queryObject, callback);
-    std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->sequence_ < b->sequence_; });
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->sequence_ < b->sequence_; });
     results.erase(std::unique(results.begin(), results.end()), results.end());
 }
 

@@ -21,8 +21,9 @@ enum class CollisionDetectionMode { Discrete, Continuous };
 
 template <>
 struct EnumNames<CollisionDetectionMode> {
-    static constexpr std::array<EnumEntry, 2> entries{{{"Discrete", static_cast<int>(CollisionDetectionMode::Discrete)},
-                                                       {"Continuous", static_cast<int>(CollisionDetectionMode::Continuous)}}};
+    static constexpr std::array<EnumEntry, 2> entries{
+        {{"Discrete", static_cast<int>(CollisionDetectionMode::Discrete)},
+         {"Continuous", static_cast<int>(CollisionDetectionMode::Continuous)}}};
 };
 
 class Rigidbody : public Component {

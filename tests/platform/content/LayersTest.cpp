@@ -31,7 +31,8 @@ TEST_F(LayersTest, CollisionMatrixComesFromTheIgnoredPairsAndBadPairsAreNamed) {
     EXPECT_FALSE(Layers::Collide(enemy, enemy));
     EXPECT_TRUE(Layers::Collide(bullet, ground));
     EXPECT_TRUE(Layers::Collide(enemy, ground));
-    EXPECT_EQ(Layers::CollisionMask(enemy) & Layers::Mask({"Enemy", "Bullet Enemy", "Ground"}), Layers::Mask({"Ground"}));
+    EXPECT_EQ(Layers::CollisionMask(enemy) & Layers::Mask({"Enemy", "Bullet Enemy", "Ground"}),
+              Layers::Mask({"Ground"}));
     EXPECT_EQ(Layers::kDefaultRaycastLayers & Layers::Mask({"Ignore Raycast"}), 0u);
     const std::vector<std::string> names{"Enemy", "Ground", "Nobody"};
     EXPECT_EQ(Layers::Mask(names), Layers::Mask({"Enemy", "Ground"}));

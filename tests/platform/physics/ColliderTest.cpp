@@ -29,7 +29,8 @@ TEST_F(ColliderTest, BelongsToTheNearestActiveBodyAtOrAboveIt) {
         SceneObject* at;
         Rigidbody* expected;
     };
-    const Case onRoot[] = {{"on the body's object", &root, &rootBody}, {"two levels below", &hand, &rootBody},
+    const Case onRoot[] = {{"on the body's object", &root, &rootBody},
+                           {"two levels below", &hand, &rootBody},
                            {"with no body above", &loose, nullptr}};
     for (const Case& c : onRoot) {
         SCOPED_TRACE(c.what);

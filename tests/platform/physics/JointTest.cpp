@@ -73,7 +73,8 @@ protected:
         Join<platform::ConeTwistJoint>(head, bones[1], {0, -0.15f, 0}, {0, 1, 0});
         for (const float side : {-1.0f, 1.0f}) {
             const std::size_t chestIndex = 1;
-            Bone& upper = bones.emplace_back(AddBone("Upper Arm", &bones[chestIndex], {0.35f * side, 1.5f + lift, 0}, 2));
+            Bone& upper =
+                bones.emplace_back(AddBone("Upper Arm", &bones[chestIndex], {0.35f * side, 1.5f + lift, 0}, 2));
             Capsule(upper, 0.06f, 0.3f, CapsuleDirection::X);
             Join<platform::ConeTwistJoint>(upper, bones[chestIndex], {-0.15f * side, 0, 0}, {side, 0, 0});
             Bone& upperRef = bones.back();
@@ -88,7 +89,8 @@ protected:
             Capsule(thigh, 0.07f, 0.45f, CapsuleDirection::Y);
             auto& hip = Join<platform::ConeTwistJoint>(thigh, bones[0], {0, 0.22f, 0}, {0, -1, 0});
             hip.swing1Limit(60);
-            Bone& shin = bones.emplace_back(AddBone("Shin", &bones[bones.size() - 1], {0.1f * side, 0.25f + lift, 0}, 4));
+            Bone& shin =
+                bones.emplace_back(AddBone("Shin", &bones[bones.size() - 1], {0.1f * side, 0.25f + lift, 0}, 4));
             Capsule(shin, 0.06f, 0.45f, CapsuleDirection::Y);
             auto& knee = Join<platform::HingeJoint>(shin, bones[bones.size() - 2], {0, 0.22f, 0}, {1, 0, 0});
             knee.useLimits(true);

@@ -35,7 +35,8 @@ protected:
 
     static int Layer(const char* name) { return platform::Layers::NameToLayer(name); }
 
-    platform::SceneObject& Box(const char* name, platform::Vec3 at, platform::Vec3 size, const char* layer = "Default") {
+    platform::SceneObject& Box(const char* name, platform::Vec3 at, platform::Vec3 size,
+                               const char* layer = "Default") {
         platform::SceneObject& o = world.CreateObject(name);
         o.layer(Layer(layer));
         o.transform().position(at);

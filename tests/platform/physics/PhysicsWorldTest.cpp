@@ -34,8 +34,12 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheClosestColliderOnTheMaskWithinReach) {
         {"masked layer skipped", {0, 0, 1}, PhysicsWorld::kUnlimited, Layers::Mask({"Ground"}), &far, 11},
         {"short of the first", {0, 0, 1}, 3.5f, Layers::kDefaultRaycastLayers, nullptr, 0},
         {"pointing away misses", {0, 0, -1}, PhysicsWorld::kUnlimited, Layers::kAllLayers, nullptr, 0},
-        {"default layers skip Ignore Raycast", {0, 0, 1}, PhysicsWorld::kUnlimited,
-         Layers::kDefaultRaycastLayers & ~Layers::Mask({"Building", "Ground"}), nullptr, 0},
+        {"default layers skip Ignore Raycast",
+         {0, 0, 1},
+         PhysicsWorld::kUnlimited,
+         Layers::kDefaultRaycastLayers & ~Layers::Mask({"Building", "Ground"}),
+         nullptr,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,7 +58,8 @@ TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastShotThatDiscreteStepsLetThrou
         platform::CollisionDetectionMode mode;
         bool stopped;
     };
-    for (const Case c : {Case{platform::CollisionDetectionMode::Discrete, false}, Case{platform::CollisionDetectionMode::Continuous, true}}) {
+    for (const Case c : {Case{platform::CollisionDetectionMode::Discrete, false},
+                         Case{platform::CollisionDetectionMode::Continuous, true}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         platform::SceneObject& shot = Ball("Shot", {0, 0, 2}, 0.05f);  // steps land at 7 and 12
         auto& body = shot.Add<platform::Rigidbody>();
