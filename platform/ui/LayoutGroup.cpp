@@ -53,8 +53,9 @@ Vec2 LayoutGroup::PreferredSize(const RectTransform& self) const {
     float along = 0, across = 0;
     int count = 0;
     ForEachChild(self, false, [&](RectTransform& child) {
-        const Vec2 size = control[0] || control[1] ? PreferredSizeOf(child) : child.size();
-        const Vec2 used{control[0] ? size.x : child.size().x, control[1] ? size.y : child.size().y};
+        // The layout anchors its children at a point, so their size is their size delta.
+        const Vec2 size = control[0] || control[1] ? PreferredSizeOf(child) : child.sizeDelta;
+        const Vec2 used{control[0] ? size.x : child.sizeDelta.x, control[1] ? size.y : child.sizeDelta.y};
         along += used[main];
         across = std::max(across, used[cross]);
         ++count;
