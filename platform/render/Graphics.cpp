@@ -863,7 +863,10 @@ struct Graphics::Impl {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         reach = 0;
         cameras.assign(scene.cameras.begin(), scene.cameras.end());
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // Insertion sort: stable, and no buffer to allocate.
+        for (std::size_t i = 1; i < cameras.size(); ++i) {
+            for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        }
         bool outlines = false;
         for (const Camera* camera : cameras) {
             DrawCamera(scene, ui, *camera, env);
