@@ -157,7 +157,6 @@ Vec2 Canvas::WorldToCanvasPoint(Vec3 world, const std::function<Vec3(Vec3)>& wor
 }
 
 void Canvas::BuildUi(UiFrame& frame, Vec2 screenSize) {
-    world().Service<UiEvents>().screenSize(screenSize);
     Layout(screenSize);
     DrawContext context(frame.screen(), *this);
     for (RectTransform* rect : elements_) {

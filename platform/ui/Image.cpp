@@ -37,7 +37,7 @@ void Image::Reflect(FieldVisitor& v) {
     v.Field("shape", shape);
     v.Field("cornerRadius", cornerRadius);
     v.Field("ringWidth", ringWidth);
-    v.Field("type", type);
+    v.Field("imageType", type);  // "type" names the component in content files
     v.Field("border", border);
     v.Field("preserveAspect", preserveAspect);
     v.Field("fillMethod", fillMethod);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -50,6 +51,8 @@ void UiEvents::Add(Canvas& canvas) {
 
 void UiEvents::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
+Vec2 UiEvents::screenSize() const { return screen_.x > 0 ? screen_ : Screen::size(); }
+
 void UiEvents::screenSize(Vec2 size) {
     if (size.x > 0 && size.y > 0) screen_ = size;
 }
@@ -77,7 +80,8 @@ void UiEvents::Select(Component* component) {
 }
 
 void UiEvents::Run(World& world, float) {
-    for (Canvas* canvas : canvases_) canvas->Layout(screen_);
+    const Vec2 screen = screenSize();
+    for (Canvas* canvas : canvases_) canvas->Layout(screen);
     const Input& input = Input::Current();
     const Vec2 pointer = input.PointerPosition();
     RectTransform* hitRect = Raycast(pointer);

@@ -30,9 +30,9 @@ public:
     void Remove(Canvas& canvas);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-    // The screen the canvases lay out for when no renderer has said (headless runs, tests);
-    // every drawn frame updates it.
-    Vec2 screenSize() const { return screen_; }
+    // The screen the canvases lay out for: the game's screen (platform::Screen), unless a test
+    // has set one of its own.
+    Vec2 screenSize() const;
     void screenSize(Vec2 size);
 
     void Run(World& world, float seconds) override;
@@ -52,7 +52,7 @@ private:
 
     World& world_;
     std::vector<Canvas*> canvases_;  // drawing order: sort order, then registration
-    Vec2 screen_{1920, 1080};
+    Vec2 screen_{0, 0};  // set by a test; zero: follow platform::Screen
     Vec2 lastPointer_{0, 0};
     bool havePointer_ = false;
     Ref<SceneObject> hovered_;
