@@ -146,6 +146,7 @@ int RunGame(const Options& options) {
     }
 
     RunReport report;
+    bool screenshotFailed = false;
     {
         platform::World world;
         world.time().fixedFrameSeconds(options.fixedDt);
@@ -186,7 +187,10 @@ int RunGame(const Options& options) {
             platform::Image shot;
             graphics->ReadPixels(shot);
             std::string why;
-            if (!platform::WritePng(shot, options.screenshot, why)) platform::Log::Error("screenshot: " + why);
+            if (!platform::WritePng(shot, options.screenshot, why)) {
+                platform::Log::Error("screenshot: " + why);
+                screenshotFailed = true;
+            }
         }
         report.frames = static_cast<long long>(world.time().frameCount());
         report.simSeconds = world.time().unscaledTime();
@@ -197,7 +201,7 @@ int RunGame(const Options& options) {
     report.errors = platform::Log::Errors();
     platform::Settings::Current().Flush();
     if (!options.report.empty() && !report.Write(options.report)) return 1;
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace gyre

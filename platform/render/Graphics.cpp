@@ -916,6 +916,8 @@ void Graphics::ReadPixels(Image& into) const {
     }
 }
 
+void Graphics::Finish() { glFinish(); }
+
 const RenderStats& Graphics::stats() const { return impl_->stats; }
 
 }  // namespace platform

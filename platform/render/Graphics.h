@@ -33,6 +33,8 @@ public:
     // Render at the screen's size, then Present: the Draw phase's work.
     void Run(World& world, float seconds) override;
 
+    // Waits until the GPU has finished every frame asked for (for timing).
+    void Finish();
     // The last frame's pixels, rows top to bottom.
     void ReadPixels(Image& into) const;
     const RenderStats& stats() const;

@@ -1,5 +1,8 @@
 #include "platform/render/MeshFilter.h"
 
+#include <map>
+#include <mutex>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 
@@ -7,6 +10,16 @@ namespace platform {
 namespace {
 
 const auto registered = ComponentType<MeshFilter>("MeshFilter");
+
+// Every filter of one content mesh shares one Mesh, so they batch together and upload once.
+std::shared_ptr<const Mesh> SharedFor(const std::shared_ptr<const MeshData>& data) {
+    static std::mutex mutex;
+    static std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, std::shared_ptr<const Mesh>>> made;
+    std::lock_guard lock(mutex);
+    auto& slot = made[data.get()];
+    if (!slot.second) slot = {data, Mesh::FromData(*data)};
+    return slot.second;
+}
 
 }  // namespace
 
@@ -18,12 +31,14 @@ void MeshFilter::Reflect(FieldVisitor& v) {
 void MeshFilter::Create() { Resolve(); }
 
 void MeshFilter::Resolve() const {
-    if (resolved_) return;
+    if (explicit_ || (resolved_ && resolvedPrimitive_ == primitive && resolvedAsset_ == meshAsset.name)) return;
     resolved_ = true;
+    resolvedPrimitive_ = primitive;
+    resolvedAsset_ = meshAsset.name;
     if (!meshAsset.empty()) {
         auto data = MeshData::Load(meshAsset.name);
         if (data) {
-            shared_ = Mesh::FromData(*data.value());
+            shared_ = SharedFor(data.value());
             return;
         }
         Log::Error(data.error().Message());
@@ -37,7 +52,7 @@ const Mesh* MeshFilter::sharedMesh() const {
 }
 
 void MeshFilter::sharedMesh(std::shared_ptr<const Mesh> mesh) {
-    resolved_ = true;
+    explicit_ = true;
     own_.reset();
     shared_ = std::move(mesh);
 }
@@ -47,6 +62,7 @@ Mesh& MeshFilter::mesh() {
     if (!own_) {
         own_ = shared_ ? std::make_shared<Mesh>(*shared_) : std::make_shared<Mesh>();
         shared_ = own_;
+        explicit_ = true;
     }
     return *own_;
 }

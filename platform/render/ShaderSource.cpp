@@ -136,7 +136,7 @@ out vec4 fragColor;
 void main() {
     vec2 ndc = vUv * 2.0 - 1.0;
     vec3 dir = normalize(uForward + uRight * ndc.x * uHalfExtent.x + uUp * ndc.y * uHalfExtent.y);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.4)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
     float sun = max(dot(dir, -uSunDirection), 0.0);
     color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.18);
     fragColor = vec4(color, 1.0);
