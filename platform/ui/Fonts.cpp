@@ -1,6 +1,7 @@
 #include "platform/ui/Fonts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 #include <vector>

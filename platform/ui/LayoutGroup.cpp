@@ -4,12 +4,13 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform::ui {
 namespace {
-const auto horizontal = ComponentType<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-const auto vertical = ComponentType<VerticalLayoutGroup>("VerticalLayoutGroup");
+const auto horizontal = ComponentType<HorizontalLayoutGroup>("HorizontalLayoutGroup").Method("Rebuild", &LayoutGroup::Rebuild);
+const auto vertical = ComponentType<VerticalLayoutGroup>("VerticalLayoutGroup").Method("Rebuild", &LayoutGroup::Rebuild);
 
 // The children a layout places, in order (an inactive child takes no room).
 template <class F>
@@ -42,6 +43,11 @@ void LayoutGroup::Reflect(FieldVisitor& v) {
 }
 
 void LayoutGroup::Create() { RequireRect(*this); }
+
+void LayoutGroup::Rebuild() {
+    const RectTransform& self = RequireRect(*this);
+    if (Canvas* canvas = self.canvas() ? self.canvas() : GetInParent<Canvas>()) canvas->ForceLayout();
+}
 void LayoutGroup::OnActivate() { RequireRect(*this).layoutGroup_ = this; }
 void LayoutGroup::OnDeactivate() {
     if (RectTransform* rect = Get<RectTransform>(); rect && rect->layoutGroup_ == this) rect->layoutGroup_ = nullptr;

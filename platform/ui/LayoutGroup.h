@@ -39,6 +39,8 @@ public:
     void Arrange(RectTransform& self);
     // The size that holds every child with the padding and spacing.
     Vec2 PreferredSize(const RectTransform& self) const;
+    // Lays its canvas out now, so children added this frame are placed before anything reads them.
+    void Rebuild();
 
 protected:
     void Create() override;
