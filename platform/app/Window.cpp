@@ -69,7 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         window->height_ = options.height;
     }
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (options.offscreen ? ", offscreen" : ""));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", video driver " + (driver ? driver : "?"));
     return window;
 }
 

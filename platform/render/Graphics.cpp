@@ -154,6 +154,7 @@ struct Graphics::Impl {
     std::uint64_t frame = 0;
     bool anyOutline = false;
     float reach = 0;  // widest outline of the frame, pixels
+    Vec4 outlineArea{0, 0, 0, 0};  // min x, min y, max x, max y in 0..1 of the frame: where outlines can be
     RenderStats stats;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -400,7 +401,26 @@ struct Graphics::Impl {
         instance.tint[3] = item.tint.a;
     }
 
-    void Collect(RenderScene& scene, const Camera& camera, const Frustum& frustum) {
+    // Widens the outline area by the mesh's projected bounds; behind-the-eye corners give up and
+    // take the whole frame.
+    void Grow(const MeshItem& item, const Mat4& viewProjection, Vec4 viewport) {
+        const Vec3 low = item.mesh->boundsMin(), high = item.mesh->boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+            const Vec4 clip = viewProjection * item.model * Vec4(local, 1.0f);
+            if (clip.w <= 1e-4f) {
+                outlineArea = {0, 0, 1, 1};
+                return;
+            }
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            const Vec2 uv{(viewport.x + (ndc.x * 0.5f + 0.5f) * viewport.z) / static_cast<float>(width),
+                          (viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.w) / static_cast<float>(height)};
+            outlineArea = {std::min(outlineArea.x, uv.x), std::min(outlineArea.y, uv.y), std::max(outlineArea.z, uv.x),
+                           std::max(outlineArea.w, uv.y)};
+        }
+    }
+
+    void Collect(RenderScene& scene, const Camera& camera, const Frustum& frustum, const Mat4& viewProjection, Vec4 viewport) {
         opaque.clear();
         blendedMeshes.clear();
         masks.clear();
@@ -439,6 +459,7 @@ struct Graphics::Impl {
                 Color mask = outline->color;
                 mask.a = width / Outline::kMaxWidth;
                 masks.push_back({mesh, nullptr, renderer->transform().localToWorldMatrix(), mask, 0});
+                Grow(masks.back(), viewProjection, viewport);
                 anyOutline = true;
             }
         }
@@ -662,7 +683,7 @@ struct Graphics::Impl {
         glDisable(GL_SCISSOR_TEST);
         if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, env);
 
-        Collect(scene, camera, frustum);
+        Collect(scene, camera, frustum, viewProjection, r);
         CollectWorldUi(ui, camera);
         std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
             if (a.material != b.material) return a.material < b.material;
@@ -799,6 +820,8 @@ struct Graphics::Impl {
         glUniform1i(U(p, "uOutline"), anyOutline ? 1 : 0);
         glUniform1f(U(p, "uMaxWidth"), Outline::kMaxWidth);
         glUniform1f(U(p, "uReach"), std::ceil(reach));
+        const Vec2 pad{(reach + 1) / static_cast<float>(width), (reach + 1) / static_cast<float>(height)};
+        glUniform4f(U(p, "uOutlineArea"), outlineArea.x - pad.x, outlineArea.y - pad.y, outlineArea.z + pad.x, outlineArea.w + pad.y);
         glUniform2f(U(p, "uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
         SetColor3(p, "uFilter", grade.filter);
         glUniform1f(U(p, "uSaturation"), grade.saturation);
@@ -862,6 +885,7 @@ struct Graphics::Impl {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         reach = 0;
+        outlineArea = {1, 1, 0, 0};
         cameras.assign(scene.cameras.begin(), scene.cameras.end());
         // Insertion sort: stable, and no buffer to allocate.
         for (std::size_t i = 1; i < cameras.size(); ++i) {

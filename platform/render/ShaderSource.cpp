@@ -152,6 +152,7 @@ uniform sampler2D uMask;
 uniform bool uOutline;
 uniform float uMaxWidth;
 uniform float uReach;
+uniform vec4 uOutlineArea;
 uniform vec2 uTexel;
 uniform vec3 uFilter;
 uniform float uSaturation;
@@ -160,7 +161,8 @@ uniform float uVignette;
 out vec4 fragColor;
 void main() {
     vec3 color = texture(uScene, vUv).rgb;
-    if (uOutline && texture(uMask, vUv).a == 0.0) {
+    bool near = all(greaterThanEqual(vUv, uOutlineArea.xy)) && all(lessThanEqual(vUv, uOutlineArea.zw));
+    if (uOutline && near && texture(uMask, vUv).a == 0.0) {
         float best = 1e9;
         vec3 edge = vec3(0.0);
         for (int a = 0; a < 8; ++a) {

@@ -12,6 +12,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Screen.h"
 #include "platform/render/UiOverlay.h"
@@ -42,6 +44,7 @@ protected:
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no OpenGL context can be made here: " << why_;
         graphics_ = std::make_unique<Graphics>();
+        Screen::Size(kWidth, kHeight);  // projections in the checks match the frame
         SceneObject& eye = world.CreateObject("Camera");
         camera = &eye.Add<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
@@ -125,6 +128,16 @@ TEST_F(GraphicsTest, KnownSceneHasItsColoursAtTheProbes) {
     const Rgb solid = Pixel(static_cast<int>(rim.x), static_cast<int>(rim.y));
     EXPECT_GT(solid.g, 200) << "the panel is solid green near its opaque corner";
     EXPECT_LT(solid.b, 60);
+}
+
+TEST_F(GraphicsTest, ChangedVertexColoursReachTheScreen) {
+    // As a building hides around an impact: its own mesh's vertex alpha drops to 0.
+    MeshRenderer& wall = Place(Primitive(PrimitiveType::Quad), Flat({1, 1, 1, 1}, BlendMode::Transparent), {0, 0, 3}, {4, 4, 1});
+    auto& filter = *wall.filter();
+    filter.mesh().SetColors(std::vector<Color>(4, Color{1, 1, 0, 1}));
+    ExpectColour(Probe(kWidth / 2, kHeight / 2), {1, 1, 0, 1}, "opaque yellow");
+    filter.mesh().SetColors(std::vector<Color>(4, Color{1, 1, 0, 0}));
+    ExpectColour(Probe(kWidth / 2, kHeight / 2), kBackground, "hidden");
 }
 
 TEST_F(GraphicsTest, MeshesSharingMaterialAndMeshDrawInOneCall) {
@@ -213,6 +226,31 @@ TEST_F(GraphicsTest, OutlineRingsTheSilhouetteAtItsWidth) {
     ExpectColour(Pixel(kWidth / 2, kHeight / 2), {1, 1, 1, 1}, "the object itself");
     outline.enabled(false);
     ExpectColour(Probe(edge + 2, kHeight / 2), kBackground, "switched off");
+}
+
+TEST_F(GraphicsTest, SpritesAndParticlesDrawWithTheBlendedObjects) {
+    SceneObject& marker = world.CreateObject("Marker");
+    marker.transform().position({-1.5f, 0, 5});
+    auto& sprite = marker.Add<SpriteRenderer>();
+    sprite.color = {1, 0, 1, 1};
+    sprite.billboard = true;
+    SceneObject& puff = world.CreateObject("Puff");
+    puff.transform().position({1.5f, 0, 5});
+    auto& particles = puff.Add<ParticleSystem>();
+    particles.rateOverTime = 0;
+    particles.startSpeed = {0, 0};
+    particles.startSize = {1.5f, 1.5f};
+    particles.startColorMin = particles.startColorMax = {1, 1, 0, 1};
+    particles.shape = ParticleShape::Point;
+    particles.Emit(3);
+    Probe(0, 0);
+    const Vec3 s = camera->WorldToScreenPoint({-1.5f, 0, 5});
+    ExpectColour(Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), {1, 0, 1, 1}, "the sprite");
+    const Vec3 p = camera->WorldToScreenPoint({1.5f, 0, 5});
+    const Rgb centre = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(centre.r, 200) << "the soft particle's bright middle";
+    EXPECT_GT(centre.g, 200);
+    EXPECT_EQ(graphics_->stats().particles, 3);
 }
 
 class WhiteCorner : public UiSource {
