@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +17,22 @@ const auto registered = ComponentType<Dropdown>("Dropdown")
                             .Method("Show", &Dropdown::Show)
                             .Method("Hide", &Dropdown::Hide)
                             .Method("SetValue", &Dropdown::SetValueWithoutNotify);
+
+// Drags the items of a list longer than its room up and down.
+class ListScroller : public Component, public PointerDragHandler {
+public:
+    Ref<RectTransform> content;
+
+    void OnDrag(const PointerEvent* event) override {
+        RectTransform* items = content.get();
+        const RectTransform* frame = Get<RectTransform>();
+        if (!event || !items || !frame || !frame->canvas()) return;
+        const float overflow = std::max(0.0f, items->size().y - frame->size().y);
+        // Screen y runs down, canvas y up: dragging down shows earlier items.
+        const float moved = -event->delta.y / frame->canvas()->scaleFactor();
+        items->anchoredPosition.y = std::clamp(items->anchoredPosition.y + moved, 0.0f, overflow);
+    }
+};
 
 RectTransform& Stretch(SceneObject& o, Vec2 anchorMin = {0, 0}, Vec2 anchorMax = {1, 1}) {
     RectTransform& r = o.Add<RectTransform>();
@@ -107,8 +124,12 @@ void Dropdown::Show() {
     // The list opens below the drop-down, or above it when there is no room below.
     const Vec2 bottomLeft = self.LocalToCanvas(self.rect().min());
     const Vec2 topLeft = self.LocalToCanvas({self.rect().x, self.rect().y + self.rect().height});
-    const float height = itemHeight * static_cast<float>(options.size());
-    const bool below = bottomLeft.y - height >= 0 || topLeft.y + height > canvas->canvasSize().y;
+    // The list opens below the drop-down, or above it when there is more room there; a list
+    // longer than the room scrolls.
+    const float full = itemHeight * static_cast<float>(options.size());
+    const float roomBelow = bottomLeft.y, roomAbove = canvas->canvasSize().y - topLeft.y;
+    const bool below = roomBelow >= full || roomBelow >= roomAbove;
+    const float height = std::min(full, std::max(itemHeight, below ? roomBelow : roomAbove));
     SceneObject& list = world().CreateObject("Dropdown List", &root);
     RectTransform& listRect = Stretch(list, {0, 0}, {0, 0});
     listRect.pivot = below ? Vec2{0, 1} : Vec2{0, 0};
@@ -118,10 +139,16 @@ void Dropdown::Show() {
     background.color = listColor;
     background.shape = ImageShape::RoundedRectangle;
     background.cornerRadius = 8;
+    list.Add<RectMask>();
+    SceneObject& content = world().CreateObject("Items", &list.transform());
+    RectTransform& contentRect = Stretch(content, {0, 1}, {1, 1});
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, full};
+    list.Add<ListScroller>().content = &contentRect;
     list_ = Ref<SceneObject>(list);
 
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-        SceneObject& item = world().CreateObject("Item " + std::to_string(i), &list.transform());
+        SceneObject& item = world().CreateObject("Item " + std::to_string(i), &content.transform());
         RectTransform& itemRect = Stretch(item, {0, 1}, {1, 1});
         itemRect.pivot = {0.5f, 1};
         itemRect.sizeDelta = {0, itemHeight};

@@ -160,7 +160,9 @@ void UiEvents::Release(SceneObject* hit, PointerEvent& event) {
     SceneObject* pressed = pressed_.get();
     Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(&event); });
     SceneObject* click = FindHandler<PointerClickHandler>(hit);
-    if (click && click == clickTarget_.get()) {
+    // A press that was dragged along (a list scrolled) is no click.
+    const bool dragged = dragTarget_ && glm::distance(event.position, pressPosition_) > kDragPixels;
+    if (click && click == clickTarget_.get() && !dragged) {
         const double now = world_.time().unscaledTime();
         const bool again = lastClickTarget_.get() == click && now - lastClickTime_ < kMultiClickSeconds &&
                            glm::distance(event.position, lastClickPosition_) <= kMultiClickPixels;

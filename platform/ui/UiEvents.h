@@ -20,6 +20,8 @@ class UiEvents : public FrameSystem {
 public:
     static constexpr double kMultiClickSeconds = 0.3;
     static constexpr float kMultiClickPixels = 10;
+    // A press moved further than this while something took its drag does not click.
+    static constexpr float kDragPixels = 10;
 
     explicit UiEvents(World& world);
     ~UiEvents() override;

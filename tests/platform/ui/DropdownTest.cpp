@@ -66,5 +66,29 @@ TEST_F(DropdownTest, AClickBesideTheOpenListClosesItWithoutAChange) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(DropdownTest, ALongListFitsTheRoomAndScrollsWhenDragged) {
+    dropdown->ClearOptions();
+    std::vector<std::string> stages;
+    for (int i = 0; i < 30; ++i) stages.push_back("Stage " + std::to_string(i));
+    dropdown->AddOptions(stages);
+    Click({960, 540});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Frames(1);
+    // Below the drop-down there are 510 canvas units, room for ten options and a fifth.
+    const RectTransform& list = *dropdown->list()->Get<RectTransform>();
+    EXPECT_NEAR(list.size().y, 510, 1e-3f);
+    // Dragging up by three options' height shows later ones; the drag itself selects nothing.
+    using platform::InputEvent;
+    Frame(InputEvent::PointerMove({960, 900}), InputEvent::PointerDown({960, 900}));
+    Frame(InputEvent::PointerMove({960, 850}));
+    Frame(InputEvent::PointerMove({960, 750}));
+    Frame(InputEvent::PointerUp(Vec2{960, 750}));
+    EXPECT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(changes, 0);
+    // The first option on screen is now option 3: a click at the top of the list picks it.
+    Click({960, 595});
+    EXPECT_EQ(dropdown->Value(), 3);
+}
+
 }  // namespace
 }  // namespace gyre::testing
