@@ -3,6 +3,7 @@
 // screen (matching the width, the height or a blend of both), laid out each frame and handed
 // to the renderer as triangles. Canvas space has its origin at the bottom left, y up, in
 // canvas units; the canvas object's own rectangle covers it with its pivot in the middle.
+// A canvas below another one is a root of its own (the outer one skips its subtree).
 #include <functional>
 #include <vector>
 

@@ -95,6 +95,7 @@ struct Fonts::Impl {
             }
             faces.push_back({face, family, 0});
         }
+        FcFini();  // the files are found; fontconfig's tables are not needed any more
         if (faces.empty()) return;
         const FT_Face first = faces.front().face;
         const float em = static_cast<float>(first->units_per_EM);

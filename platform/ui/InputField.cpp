@@ -93,7 +93,13 @@ void InputField::OnPointerDown(const PointerEvent*) {
 
 void InputField::OnDeselect() { DeactivateInputField(); }
 
-void InputField::OnDeactivate() { DeactivateInputField(); }
+// Switched off or going away: the focus goes quietly, since listeners may be going too.
+void InputField::OnDeactivate() {
+    if (!focused_) return;
+    focused_ = false;
+    if (UiEvents* events = world().FindService<UiEvents>(); events && events->selected() == this) events->Select(nullptr);
+    Refresh();
+}
 
 void InputField::Update() {
     if (!focused_) return;
