@@ -129,5 +129,34 @@ TEST_F(ImageTest, SpritesComeFromPngFilesAndKeepTheirAspectWhenAsked) {
     Sprites::ClearCache();
 }
 
+TEST_F(ImageTest, NineSliceBordersKeepTheirSizeWhileTheMiddleStretches) {
+    ContentFolder content;
+    std::filesystem::create_directories(content.root() + "/sprites");
+    // 9 × 9 pixels: a red frame 3 pixels wide around a white middle.
+    platform::Image frame;
+    frame.Resize(9, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const bool edge = x < 3 || y < 3 || x >= 6 || y >= 6;
+            std::uint8_t* p = frame.Pixel(x, y);
+            p[0] = p[3] = 255;
+            p[1] = p[2] = edge ? 0 : 255;
+        }
+    }
+    ASSERT_TRUE(WritePng(frame, content.root() + "/sprites/Test Frame.png"));
+    Sprites::ClearCache();
+    image.color = {1, 1, 1, 1};
+    image.SetSprite("Test Frame");
+    image.type = ImageType::Sliced;
+    image.border = {3, 3, 3, 3};
+    image.rectTransform().sizeDelta = {100, 60};  // screen 50..150 × 70..130
+    const platform::Image pixels = Draw();
+    EXPECT_EQ(CountPixels(pixels, 0, 0, 200, 200, 0xffffff), 94 * 54) << "the middle fills all but the frame";
+    EXPECT_EQ(CountPixels(pixels, 50, 70, 150, 130, kRed), 100 * 60 - 94 * 54) << "the frame stays 3 wide";
+    image.type = ImageType::Simple;  // stretched whole, the frame grows with the picture
+    EXPECT_GT(CountPixels(Draw(), 50, 70, 150, 130, kRed), 2 * (100 * 60 - 94 * 54));
+    Sprites::ClearCache();
+}
+
 }  // namespace
 }  // namespace gyre::testing
