@@ -5,6 +5,7 @@
 #include "UiTestWorld.h"
 #include "platform/content/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
@@ -66,6 +67,19 @@ TEST_F(CanvasTest, ATextLabelInTheSceneBuildsAWorldList) {
     EXPECT_NEAR(lo, -hi, 0.05f);
     sign.SetActive(false);
     EXPECT_EQ(Build().worldCount(), 0u);
+}
+
+TEST_F(CanvasTest, ACamerasViewPutsWorldPointsOnTheCanvas) {
+    platform::SceneObject& eye = world.CreateObject("Camera");
+    auto& camera = eye.Add<platform::Camera>();
+    canvas->Layout({1280, 720});
+    const Vec2 ahead = canvas->WorldToCanvasPoint({0, 0, 10}, camera);
+    EXPECT_NEAR(ahead.x, 0, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0, 1e-3f);
+    const Vec2 upRight = canvas->WorldToCanvasPoint({2, 1, 10}, camera);
+    EXPECT_GT(upRight.x, 0);
+    EXPECT_GT(upRight.y, 0);
+    EXPECT_LT(upRight.x, canvas->canvasSize().x / 2);
 }
 
 // The showcase screen from the game's content folder, authored entirely as a content file.
