@@ -7,7 +7,28 @@
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
+namespace {
+
+// Mesa's EGL keeps a block it allocates while making a window past the window's end. It is the
+// driver's, so the leak checker is told to look away for that one call.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#else
+    DriverAllocations() {}
+    ~DriverAllocations() {}
+#endif
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+}  // namespace
 
 struct Window::Native {
     SDL_Window* window = nullptr;
@@ -36,8 +57,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     auto native = std::make_unique<Native>();
-    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+    {
+        const DriverAllocations lookAway;
+        native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    }
     if (!native->window) {
         why = std::string("no window: ") + SDL_GetError();
         return nullptr;
