@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/BlendedGeometry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -32,21 +33,12 @@ struct MeshVertex {
     float uv[2];
 };
 
-struct SimpleVertex {
-    float position[3];
-    std::uint32_t rgba;
-    float uv[2];
-};
 
 struct Instance {
     float model[16];
     float tint[4];
 };
 
-std::uint32_t Pack(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
-}
 
 GLuint Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -164,7 +156,7 @@ struct Graphics::Impl {
     std::vector<Batch> batches;
     std::vector<Blended> blended;
     std::vector<Instance> instances;
-    std::vector<SimpleVertex> simple;
+    std::vector<BlendedVertex> simple;
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> outlined;
 
@@ -192,11 +184,11 @@ struct Graphics::Impl {
         glBindVertexArray(simpleVao);
         glBindBuffer(GL_ARRAY_BUFFER, simpleVbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(0));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BlendedVertex), reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SimpleVertex), reinterpret_cast<void*>(12));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BlendedVertex), reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(16));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BlendedVertex), reinterpret_cast<void*>(16));
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
@@ -312,7 +304,7 @@ struct Graphics::Impl {
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             MeshVertex& v = meshScratch[i];
             std::memcpy(v.position, &mesh.vertices[i], sizeof v.position);
-            v.rgba = i < mesh.colors.size() ? Pack(mesh.colors[i]) : 0xffffffffu;
+            v.rgba = i < mesh.colors.size() ? PackColor(mesh.colors[i]) : 0xffffffffu;
             const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0, 0};
             v.uv[0] = uv.x;
             v.uv[1] = uv.y;
@@ -501,83 +493,25 @@ struct Graphics::Impl {
         batches.push_back(batch);
     }
 
-    void Quad(Vec3 centre, Vec3 right, Vec3 up, std::uint32_t rgba) {
-        const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-            SimpleVertex& v = simple.emplace_back();
-            std::memcpy(v.position, &corners[k], sizeof v.position);
-            v.rgba = rgba;
-            v.uv[0] = uvs[k][0];
-            v.uv[1] = uvs[k][1];
-        }
-    }
-
-    void Vertex(Vec3 p, Vec2 uv, std::uint32_t rgba) {
-        SimpleVertex& v = simple.emplace_back();
-        std::memcpy(v.position, &p, sizeof v.position);
-        v.rgba = rgba;
-        v.uv[0] = uv.x;
-        v.uv[1] = uv.y;
-    }
-
     void Build(Batch& batch, const Camera& camera) {
         batch.first = static_cast<GLint>(simple.size());
-        const Vec3 eye = camera.transform().position();
-        const Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
+        const Vec3 right = camera.transform().right(), up = camera.transform().up();
         switch (batch.kind) {
             case BatchKind::Particles: {
                 const auto& system = *static_cast<const ParticleSystem*>(batch.source);
-                for (int i = 0; i < system.particleCount(); ++i) {
-                    const Particle& p = system.particle(i);
-                    const float half = system.SizeOf(p) * 0.5f;
-                    Quad(p.position, camRight * half, camUp * half, Pack(system.ColorOf(p)));
-                }
+                BlendedGeometry::Particles(system, right, up, simple);
                 stats.particles += system.particleCount();
                 break;
             }
-            case BatchKind::Line: {
-                const auto& line = *static_cast<const LineRenderer*>(batch.source);
-                const std::size_t n = line.positions.size();
-                const std::size_t segments = line.loop ? n : n - 1;
-                const std::uint32_t rgba = Pack(line.color);
-                auto side = [&](std::size_t i) {
-                    const Vec3 p = line.WorldPoint(i % n);
-                    const Vec3 before = line.WorldPoint(line.loop ? (i + n - 1) % n : (i == 0 ? 0 : i - 1));
-                    const Vec3 after = line.WorldPoint(line.loop ? (i + 1) % n : std::min(i + 1, n - 1));
-                    Vec3 s = glm::cross(after - before, eye - p);
-                    const float length = glm::length(s);
-                    return length > 1e-6f ? s / length * (line.widthMultiplier * 0.5f) : Vec3{0, 0, 0};
-                };
-                for (std::size_t i = 0; i < segments; ++i) {
-                    const Vec3 a = line.WorldPoint(i), b = line.WorldPoint((i + 1) % n);
-                    const Vec3 sa = side(i), sb = side(i + 1);
-                    Vertex(a - sa, {0, 0}, rgba);
-                    Vertex(b - sb, {1, 0}, rgba);
-                    Vertex(b + sb, {1, 1}, rgba);
-                    Vertex(a - sa, {0, 0}, rgba);
-                    Vertex(b + sb, {1, 1}, rgba);
-                    Vertex(a + sa, {0, 1}, rgba);
-                }
+            case BatchKind::Line:
+                BlendedGeometry::Line(*static_cast<const LineRenderer*>(batch.source), camera.transform().position(), simple);
                 break;
-            }
-            case BatchKind::Sprite: {
-                const auto& sprite = *static_cast<const SpriteRenderer*>(batch.source);
-                const Vec3 scale = sprite.transform().lossyScale();
-                const Vec3 right = sprite.billboard ? camRight * scale.x : sprite.transform().right() * scale.x;
-                const Vec3 up = sprite.billboard ? camUp * scale.y : sprite.transform().up() * scale.y;
-                Quad(sprite.transform().position(), right * (sprite.size.x * 0.5f), up * (sprite.size.y * 0.5f), Pack(sprite.color));
+            case BatchKind::Sprite:
+                BlendedGeometry::Sprite(*static_cast<const SpriteRenderer*>(batch.source), right, up, simple);
                 break;
-            }
             case BatchKind::WorldUi: {
                 const auto& list = *static_cast<const UiWorldList*>(batch.source);
-                const UiDrawCommand& command = list.list.commands[batch.command];
-                for (std::uint32_t k = 0; k < command.indexCount; ++k) {
-                    const std::uint32_t index = list.list.indices[command.firstIndex + k];
-                    if (index >= list.list.vertices.size()) continue;
-                    const UiVertex& v = list.list.vertices[index];
-                    Vertex(Vec3(list.model * Vec4(v.position, 0.0f, 1.0f)), v.uv, v.rgba);
-                }
+                BlendedGeometry::WorldUi(list, list.list.commands[batch.command], simple);
                 break;
             }
         }
