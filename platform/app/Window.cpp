@@ -6,29 +6,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/render/DriverAllocations.h"
 
 namespace platform {
-namespace {
-
-// Mesa's EGL keeps a block it allocates while making a window past the window's end. It is the
-// driver's, so the leak checker is told to look away for that one call.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
-#else
-    DriverAllocations() {}
-    ~DriverAllocations() {}
-#endif
-    DriverAllocations(const DriverAllocations&) = delete;
-    DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
-
-}  // namespace
 
 struct Window::Native {
     SDL_Window* window = nullptr;

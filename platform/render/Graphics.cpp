@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/BlendedGeometry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -838,10 +839,16 @@ struct Graphics::Impl {
     }
 };
 
-Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
+Graphics::Graphics() {
+    const DriverAllocations lookAway;
+    impl_ = std::make_unique<Impl>();
+}
 Graphics::~Graphics() = default;
 
-void Graphics::Render(World& world, int width, int height) { impl_->Render(world, width, height); }
+void Graphics::Render(World& world, int width, int height) {
+    const DriverAllocations lookAway;
+    impl_->Render(world, width, height);
+}
 
 void Graphics::Present() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->finalFbo);
