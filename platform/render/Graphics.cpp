@@ -142,6 +142,9 @@ struct Graphics::Impl {
     GLuint instanceVbo = 0, simpleVao = 0, simpleVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, emptyVao = 0;
     GLuint whiteTexture = 0;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskColor = 0, finalFbo = 0, finalColor = 0;
+    // Edges are smoothed by drawing the scene multisampled, then resolved into sceneColor.
+    GLuint drawFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLint samples = 1;
     int width = 0, height = 0;
     std::size_t instanceCapacity = 0, simpleCapacity = 0, uiVertexCapacity = 0, uiIndexCapacity = 0;
     std::uint64_t frame = 0;
@@ -168,7 +171,10 @@ struct Graphics::Impl {
     float pointPositionRange[8 * 4] = {};
     float pointColor[8 * 3] = {};
 
-    Impl() {
+    explicit Impl(int wantedSamples) {
+        GLint most = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(most)));
         meshes.reserve(256);
         textures.reserve(64);
         meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -238,7 +244,12 @@ struct Graphics::Impl {
         glDeleteTextures(1, &maskColor);
         glDeleteTextures(1, &finalColor);
         glDeleteRenderbuffers(1, &sceneDepth);
-        sceneFbo = 0;
+        if (drawFbo != sceneFbo) {
+            glDeleteFramebuffers(1, &drawFbo);
+            glDeleteRenderbuffers(1, &msaaColor);
+            glDeleteRenderbuffers(1, &msaaDepth);
+        }
+        sceneFbo = drawFbo = 0;
     }
 
     static GLuint ColorTarget(int w, int h, GLenum filter) {
@@ -268,6 +279,27 @@ struct Graphics::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        drawFbo = sceneFbo;
+        if (samples > 1) {
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glGenRenderbuffers(1, &msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+            glGenFramebuffers(1, &drawFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Warning("multisampled drawing is not available; edges stay hard");
+                glDeleteFramebuffers(1, &drawFbo);
+                glDeleteRenderbuffers(1, &msaaColor);
+                glDeleteRenderbuffers(1, &msaaDepth);
+                drawFbo = sceneFbo;
+                samples = 1;
+            }
+        }
         glGenFramebuffers(1, &maskFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, maskFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColor, 0);
@@ -607,7 +639,7 @@ struct Graphics::Impl {
         const Vec3 eye = camera.transform().position();
         const Frustum frustum(viewProjection);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
@@ -816,7 +848,7 @@ struct Graphics::Impl {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         reach = 0;
@@ -832,6 +864,11 @@ struct Graphics::Impl {
             outlines = outlines || !masks.empty();
         }
         anyOutline = outlines;
+        if (drawFbo != sceneFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         PostProcess(world);
         if (ui) DrawScreenUi(*ui);
         glBindVertexArray(0);
@@ -839,9 +876,9 @@ struct Graphics::Impl {
     }
 };
 
-Graphics::Graphics() {
+Graphics::Graphics(int samples) {
     const DriverAllocations lookAway;
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(samples);
 }
 Graphics::~Graphics() = default;
 
