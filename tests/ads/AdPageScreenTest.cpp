@@ -89,6 +89,7 @@ TEST_F(AdPageScreenTest, FollowsThePageFromCountdownToClose) {
     EXPECT_FALSE(again->activeSelf());
 
     ASSERT_TRUE(Until([] { return AdPage::View().phase == AdPagePhase::Ended; }));
+    ASSERT_TRUE(Settle());  // the play's completion and reward reach the game thread first
     Frame();
     EXPECT_TRUE(close->activeSelf());
     EXPECT_TRUE(again->activeSelf());
