@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/AdSettings.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/store/Settings.h"
 #include "platform/store/Store.h"
@@ -70,6 +71,9 @@ bool ApplySettings(const Options& options, std::string& inputScript) {
         platform::RemoteConfig::Set(key, value);
         return true;
     });
+    platform::LaunchSettings::Register("ads", [](const std::string& key, const std::string& value, std::string& why) {
+        return platform::AdSettings::Set(key, value, why);
+    });
     platform::LaunchSettings::Register("input", [&inputScript](const std::string& key, const std::string& value,
                                                                std::string& why) {
         if (key != "script") {
@@ -109,6 +113,7 @@ int RunGame(const Options& options) {
     platform::Assets::Root(content);
     platform::Layers::Load(content);
     platform::RemoteConfig::Load(content + "/settings/services.json");
+    platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
     if (!ApplySettings(options, inputScript)) return 2;
 

@@ -83,6 +83,24 @@ def remote_settings_are_accepted():
     check("--set remote.KEY=VALUE runs", proc.returncode == 0, proc.stderr)
 
 
+def ads_settings_are_checked():
+    proc, report = run(["--headless", "--fixed-dt", "0.02", "--frames", "3", "--report", "{report}",
+                        "--set", "ads.backend=editor", "--set", "ads.fillRate=0.7", "--set", "ads.loadSeconds=0.5",
+                        "--set", "ads.rewardedCodeId=123456789"])
+    check("--set ads.KEY=VALUE runs", proc.returncode == 0 and report is not None and report["errors"] == [],
+          proc.stderr)
+    cases = [
+        ("ads.fillRate=1.5", 'setting "ads.fillRate" expects a rate from 0 to 1, got "1.5"'),
+        ("ads.backend=vantaro", 'setting "ads.backend" expects network or editor'),
+        ("ads.rewardedCodeId=12ab", 'setting "ads.rewardedCodeId" expects a 9-digit decimal code id'),
+        ("ads.nonsense=1", 'unknown setting "ads.nonsense"'),
+    ]
+    for setting, reason in cases:
+        proc, _ = run(["--headless", "--frames", "1", "--set", setting])
+        first = proc.stderr.splitlines()[0] if proc.stderr else ""
+        check(f"bad --set {setting}: exit 2 with its reason", proc.returncode == 2 and reason in first, proc.stderr)
+
+
 def input_script_is_played_or_refused():
     with tempfile.TemporaryDirectory() as folder:
         good = os.path.join(folder, "good.json")
@@ -103,7 +121,7 @@ if __name__ == "__main__":
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      later_backends_say_not_available, missing_scene_fails_with_its_error, remote_settings_are_accepted,
-                     input_script_is_played_or_refused):
+                     ads_settings_are_checked, input_script_is_played_or_refused):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -1,0 +1,54 @@
+#pragma once
+// The advertising network's own thread: runs timed work in due order, one task at a time.
+// Used only inside platform/sdk.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class AdWorker {
+public:
+    static AdWorker& Instance();
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    // Runs `task` on the worker thread `seconds` (real time) from now. Tasks due at the same time run
+    // in the order they were queued. Returns the task's number for Drop.
+    std::uint64_t After(double seconds, std::function<void()> task);
+    // Forgets a queued task; nothing when it has run or is running.
+    void Drop(std::uint64_t task);
+    // Nothing queued and nothing running.
+    bool Idle();
+    // Waits until idle; false when `seconds` pass first.
+    bool WaitUntilIdle(double seconds);
+    // Drops everything queued and waits for a running task to finish.
+    void Cancel();
+    bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Task {
+        Clock::time_point due;
+        std::uint64_t order;
+        std::function<void()> work;
+    };
+
+    AdWorker();
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<Task> tasks_;  // a heap, earliest first
+    std::uint64_t nextOrder_ = 0;
+    bool running_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform
