@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,20 @@ int NotAvailable(const char* what) {
     return 2;
 }
 
-bool ApplySettings(const Options& options, std::string& inputScript) {
+bool ApplySettings(const Options& options, std::string& inputScript, int& samples) {
+    // Smoothing costs a software renderer dearly; `--set render.samples=1` turns it off.
+    platform::LaunchSettings::Register("render", [&samples](const std::string& key, const std::string& value,
+                                                            std::string& why) {
+        int parsed = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+        if (key != "samples" || ec != std::errc() || end != value.data() + value.size() || parsed < 1 || parsed > 16) {
+            why = key == "samples" ? "render.samples expects 1 to 16, got \"" + value + "\""
+                                   : "unknown setting \"render." + key + "\"";
+            return false;
+        }
+        samples = parsed;
+        return true;
+    });
     platform::LaunchSettings::Register("remote", [](const std::string& key, const std::string& value, std::string&) {
         platform::RemoteConfig::Set(key, value);
         return true;
@@ -125,7 +139,8 @@ int RunGame(const Options& options) {
     platform::RemoteConfig::Load(content + "/settings/services.json");
     platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
-    if (!ApplySettings(options, inputScript)) return 2;
+    int samples = 4;
+    if (!ApplySettings(options, inputScript, samples)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =
@@ -149,7 +164,7 @@ int RunGame(const Options& options) {
             return 1;
         }
         platform::Screen::Size(window->width(), window->height());
-        graphics = std::make_unique<platform::Graphics>();
+        graphics = std::make_unique<platform::Graphics>(samples);
     }
 
     RunReport report;
@@ -172,6 +187,8 @@ int RunGame(const Options& options) {
         if (!options.headless) audio.Start();
 
         platform::SceneManager scenes(world);
+        // The advertising network's full-screen page lies over every scene of a drawn run.
+        if (!options.headless) platform::Assets::InstantiateKept(world, "PF Ad Page");
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
         if (first.empty() || scenes.LoadSceneNow(first)) {
