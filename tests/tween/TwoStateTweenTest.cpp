@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "TestWorld.h"
 #include "tween/TweenProbe.h"
 
@@ -172,6 +175,65 @@ TEST_F(TwoStateTweenTest, InOnTheFrameOfCreationSurvivesStartUpOnlyWithIgnoreSta
         EXPECT_EQ(p.state(), kept);
         Seconds(1.1f);
         EXPECT_NEAR(p.read(), p.in, kNear) << "the in animation ran either way";
+    }
+}
+
+// One In() of a pulse plays in, then out. Every pulsing member raises onInComplete before its
+// out animation starts, except the outline member, which starts it first.
+TEST_F(TwoStateTweenTest, APulsePlaysInThenOutWithTheMembersOwnOrder) {
+    const std::vector<std::pair<std::string, bool>> pulsing = {
+        {"TweenAlpha", false}, {"TweenMPB", false}, {"TweenScale", false}, {"TweenOutlineWidth", true}};
+    for (const auto& row : AnimatingMembers()) {
+        const auto found = std::find_if(pulsing.begin(), pulsing.end(), [&](const auto& p) { return p.first == row.name; });
+        if (found == pulsing.end()) continue;
+        SCOPED_TRACE(row.name);
+        TweenProbe p = Make(row, false, [](platform::Component& c) {
+            if (auto* t = dynamic_cast<TwoStateTween<float>*>(&c)) t->triggerOutWhenInComplete = true;
+            if (auto* t = dynamic_cast<TwoStateTween<platform::Vec3>*>(&c)) t->triggerOutWhenInComplete = true;
+            if (auto* t = dynamic_cast<TwoStateTween<platform::Vec4>*>(&c)) t->triggerOutWhenInComplete = true;
+        });
+        std::vector<std::string> heard;
+        bool outStartedBeforeInComplete = false;
+        p.onInComplete->AddListener([&] {
+            heard.push_back("in");
+            outStartedBeforeInComplete = !p.state();
+        });
+        p.onOutComplete->AddListener([&] { heard.push_back("out"); });
+        p.In();
+        Seconds(1.05f);
+        EXPECT_EQ(heard, std::vector<std::string>{"in"});
+        EXPECT_EQ(outStartedBeforeInComplete, found->second);
+        EXPECT_FALSE(p.state());
+        EXPECT_LT(p.read(), p.in) << "on its way out";
+        Seconds(1.05f);
+        EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
+        EXPECT_NEAR(p.read(), p.out, kNear);
+    }
+}
+
+// With destroyWhenOut the alpha and colour members ask for the deletion before raising
+// onOutComplete; the others raise it first. The object goes at the end of the frame either way.
+TEST_F(TwoStateTweenTest, DestroyWhenOutAsksForTheDeletionBeforeOrAfterTheEvent) {
+    const std::vector<std::pair<std::string, bool>> rows = {{"TweenAlpha", true},        {"TweenColor", true},
+                                                            {"TweenPosition", false},    {"TweenAudioPitch", false},
+                                                            {"TweenScale", false},       {"TweenPPVWeight", false}};
+    for (const auto& row : AnimatingMembers()) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == row.name; });
+        if (found == rows.end()) continue;
+        SCOPED_TRACE(row.name);
+        TweenProbe p = Make(row, true, [](platform::Component& c) {
+            if (auto* t = dynamic_cast<TwoStateTween<float>*>(&c)) t->destroyWhenOut = true;
+            if (auto* t = dynamic_cast<TwoStateTween<platform::Vec3>*>(&c)) t->destroyWhenOut = true;
+            if (auto* t = dynamic_cast<TwoStateTween<platform::Color>*>(&c)) t->destroyWhenOut = true;
+        });
+        platform::Ref<platform::SceneObject> object(p.object);
+        std::optional<bool> deletingWhenHeard;
+        p.onOutComplete->AddListener([&] { deletingWhenHeard = p.object->IsDestroying(); });
+        p.Out();
+        Seconds(1.05f);
+        ASSERT_TRUE(deletingWhenHeard.has_value());
+        EXPECT_EQ(*deletingWhenHeard, found->second);
+        EXPECT_FALSE(object) << "deleted at the end of the frame";
     }
 }
 
