@@ -17,6 +17,7 @@ public:
 protected:
     bool Read(float& value) const override;
     void Put(float value) override;
+    void Write(const float& value) override { Put(value); }
     void ActivateFor(bool in) override;
     void InComplete() override;
     void OutComplete() override;
