@@ -17,11 +17,15 @@
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
 #include "platform/content/SceneManager.h"
+#include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
 #include "platform/scene/World.h"
 #include "platform/sdk/AdSettings.h"
 #include "platform/sdk/RemoteConfig.h"
@@ -50,13 +54,17 @@ std::string StartScene(const std::string& contentDir) {
     return {};
 }
 
-// Starts every frame with fresh input edges, then plays the events of a script that are due.
+// Starts every frame with fresh input edges, takes the window's events, then plays the events
+// of a script that are due.
 class InputFrame : public platform::FrameSystem {
 public:
     std::optional<platform::ScriptedInput> script;
+    platform::Window* window = nullptr;
 
     void Run(platform::World& world, float) override {
         platform::Input::Current().BeginFrame();
+        if (window && !window->PollEvents()) platform::Os::RequestQuit();
+        if (window) platform::Screen::Size(window->width(), window->height());
         if (script) script->Advance(world.time().unscaledTime());
     }
 };
@@ -96,10 +104,12 @@ bool ApplySettings(const Options& options, std::string& inputScript) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (options.offscreen) return NotAvailable("--offscreen");
-    if (!options.screenshot.empty()) return NotAvailable("--screenshot");
     if (options.autoplay) return NotAvailable("--autoplay");
-    if (!options.headless) return NotAvailable("the window");
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "gyre: --screenshot needs a drawn frame: use --offscreen or the window, not --headless\n%s",
+                     Usage());
+        return 2;
+    }
 
     const auto wallStart = Clock::now();
     platform::RunMode::IsHeadless(options.headless);
@@ -127,7 +137,23 @@ int RunGame(const Options& options) {
     platform::Random::Shared().Seed(seed);
     platform::Log::Info("gyre run, seed " + std::to_string(seed) + ", content " + content);
 
+    // Headless runs keep a screen size too: cameras still project and aim.
+    platform::Screen::Size(options.width, options.height);
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Graphics> graphics;
+    if (!options.headless) {
+        std::string why;
+        window = platform::Window::Open({"Gyre", options.width, options.height, options.offscreen, true}, why);
+        if (!window) {
+            std::fprintf(stderr, "gyre: cannot draw%s: %s\n", options.offscreen ? " offscreen" : " in a window", why.c_str());
+            return 1;
+        }
+        platform::Screen::Size(window->width(), window->height());
+        graphics = std::make_unique<platform::Graphics>();
+    }
+
     RunReport report;
+    bool screenshotFailed = false;
     {
         platform::World world;
         world.time().fixedFrameSeconds(options.fixedDt);
@@ -136,6 +162,7 @@ int RunGame(const Options& options) {
             input.script = platform::ScriptedInput::Load(inputScript);
             if (!input.script) return 1;  // the log says what is wrong with it
         }
+        input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
 
         // Sound: a device renders the mixer in window and offscreen runs; headless runs (and
@@ -143,6 +170,7 @@ int RunGame(const Options& options) {
         platform::AudioOutput audio(platform::AudioSystem::Of(world).mixer());
         if (!options.headless) audio.Start();
 
+        if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
         platform::SceneManager scenes(world);
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
@@ -160,11 +188,21 @@ int RunGame(const Options& options) {
             if (platform::Os::QuitRequested()) break;
             const auto now = Clock::now();
             world.Step(std::chrono::duration<double>(now - last).count());
+            if (window) window->SwapBuffers();
             last = now;
             if (options.fixedDt <= 0) {
                 // Measured time: keep to the target frame rate instead of spinning.
                 const int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
                 std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+            }
+        }
+        if (graphics && !options.screenshot.empty()) {
+            platform::Image shot;
+            graphics->ReadPixels(shot);
+            std::string why;
+            if (!platform::WritePng(shot, options.screenshot, why)) {
+                platform::Log::Error("screenshot: " + why);
+                screenshotFailed = true;
             }
         }
         report.frames = static_cast<long long>(world.time().frameCount());
@@ -176,7 +214,7 @@ int RunGame(const Options& options) {
     report.errors = platform::Log::Errors();
     platform::Settings::Current().Flush();
     if (!options.report.empty() && !report.Write(options.report)) return 1;
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace gyre

@@ -10,8 +10,8 @@ namespace gyre {
 struct Options {
     bool headless = false;
     bool offscreen = false;
-    int width = 1920;
-    int height = 1080;
+    int width = 1280;
+    int height = 720;
     std::string dataDir;
     std::string contentDir;
     std::string scene;

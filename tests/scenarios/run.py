@@ -2,9 +2,11 @@
 """Scenario tests: run the built gyre from its command line and check what it reports."""
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 GYRE = os.environ.get("GYRE") or os.path.join(os.path.dirname(__file__), "../../build/default/gyre")
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../content")
@@ -56,6 +58,7 @@ def bad_arguments_exit_2_with_a_reason():
         (["--size", "0x5"], "--size expects WxH"),
         (["--headless", "--set", "nonsense"], "--set expects KEY=VALUE"),
         (["--headless", "--set", "colour.sky=blue"], "unknown setting"),
+        (["--headless", "--screenshot", "x.png"], "--screenshot needs a drawn frame"),
     ]
     for args, reason in cases:
         proc, _ = run(args)
@@ -65,10 +68,80 @@ def bad_arguments_exit_2_with_a_reason():
 
 
 def later_backends_say_not_available():
-    for args in (["--offscreen"], ["--headless", "--autoplay"], ["--headless", "--screenshot", "x.png"], []):
-        proc, _ = run(args + ["--frames", "1"])
-        check(f"{args or 'window'}: not available yet", proc.returncode == 2 and "not available yet" in proc.stderr,
-              proc.stderr)
+    proc, _ = run(["--headless", "--autoplay", "--frames", "1"])
+    check("--autoplay: not available yet", proc.returncode == 2 and "not available yet" in proc.stderr, proc.stderr)
+
+
+def read_png(path):
+    """Width, height and RGBA rows of an 8-bit RGBA PNG (what the screenshot writes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 6, "expected 8-bit RGBA"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, rows
+
+
+def offscreen_showcase_writes_a_scene():
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "shot.png")
+        proc, report = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "120", "--fixed-dt", "0.0166667",
+                            "--screenshot", shot, "--report", "{report}"], timeout=300)
+        if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+            print("skip offscreen showcase: " + proc.stderr.strip().splitlines()[-1])
+            return
+        check("offscreen showcase exits 0", proc.returncode == 0, proc.stderr)
+        check("offscreen showcase: no errors", report is not None and report["errors"] == [], report)
+        check("screenshot written", os.path.exists(shot), proc.stderr)
+        if not os.path.exists(shot):
+            return
+        width, height, rows = read_png(shot)
+        check("screenshot is 1280x720 by default", (width, height) == (1280, 720), (width, height))
+        pixel = lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+        sky = pixel(width // 2 + 300, 4)
+        check("sky at the top is bluer than it is red", sky[2] > sky[0], sky)
+        colours = {pixel(x, y) for y in range(0, height, 8) for x in range(0, width, 8)}
+        check("a scene, not a flat fill: many colours", len(colours) > 500, len(colours))
+        ground = pixel(width // 8, height - 30)
+        check("green ground at the bottom left", ground[1] > ground[0] and ground[1] > ground[2], ground)
+
+        small = os.path.join(folder, "small.png")
+        proc, _ = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "2", "--size", "320x200",
+                       "--screenshot", small])
+        check("--size sets the frame size", proc.returncode == 0 and read_png(small)[:2] == (320, 200), proc.stderr)
+        proc, _ = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "2", "--screenshot",
+                       os.path.join(folder, "no-such-folder", "x.png")])
+        check("unwritable screenshot fails the run", proc.returncode == 1 and "screenshot" in proc.stderr, proc.stderr)
 
 
 def missing_scene_fails_with_its_error():
@@ -120,8 +193,8 @@ if __name__ == "__main__":
         print(f"no gyre at {GYRE}")
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
-                     later_backends_say_not_available, missing_scene_fails_with_its_error, remote_settings_are_accepted,
-                     ads_settings_are_checked, input_script_is_played_or_refused):
+                     later_backends_say_not_available, offscreen_showcase_writes_a_scene, missing_scene_fails_with_its_error,
+                     remote_settings_are_accepted, ads_settings_are_checked, input_script_is_played_or_refused):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -1,0 +1,66 @@
+#pragma once
+// Base of the joints that hold a body (the one on this object) to a connected body, or to its
+// place in the world when there is none. The joint's frame is fixed when both bodies first meet in
+// the simulation: `anchor` and `axis` are in this object's local space.
+#include <memory>
+
+#include "platform/math/Math.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
+
+namespace platform {
+
+class PhysicsWorld;
+
+class Joint : public Component {
+public:
+    Joint();
+    ~Joint() override;
+
+    Rigidbody* connectedBody() const { return connectedBody_.get(); }
+    void connectedBody(Rigidbody* value);
+    Vec3 anchor() const { return anchor_; }
+    void anchor(Vec3 value);
+    Vec3 axis() const { return axis_; }
+    void axis(Vec3 value);
+    // Whether the two joined bodies still collide with each other.
+    bool enableCollision() const { return enableCollision_; }
+    void enableCollision(bool value);
+    // Without a connected body the joint holds to the world; once a connected body is gone, it lets go.
+    // Whether the simulation holds the joint now (both bodies present).
+    bool IsConnected() const { return constraint_ != nullptr; }
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    // `frameA` and `frameB` are the joint frame in each body's space; the frame's x axis is `axis`.
+    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                              const btTransform& frameB) const = 0;
+    void Changed();
+
+private:
+    friend class PhysicsWorld;
+    void Leave();
+
+    Ref<Rigidbody> connectedBody_;
+    Vec3 anchor_{0};
+    Vec3 axis_{1, 0, 0};
+    bool enableCollision_ = false;
+
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint_;
+    Rigidbody* bodyA_ = nullptr;
+    Rigidbody* bodyB_ = nullptr;
+    bool dirty_ = true;
+    bool toBody_ = false;  // joined to a body, not the world: lets go when that body goes
+};
+
+}  // namespace platform

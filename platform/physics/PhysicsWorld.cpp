@@ -1,0 +1,733 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/DebugDraw.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+// What a Bullet collision object stands for: a collider of its own, or a body.
+constexpr int kSoloCollider = 1;
+constexpr int kBody = 2;
+// A pair that was not touching before starts to touch at this separation.
+constexpr float kTouching = 0.0f;
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btTransform Pose(Vec3 position, Quat rotation) {
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
+}
+
+// Static, as opposed to kinematic (Bullet marks bodies of no mass static as well).
+bool Fixed(const btCollisionObject& o) { return o.isStaticObject() && !o.isKinematicObject(); }
+
+const Rigidbody* Owner(const btCollisionObject& o) {
+    if (o.getUserIndex() == kBody) return static_cast<const Rigidbody*>(o.getUserPointer());
+    if (o.getUserIndex() == kSoloCollider) return static_cast<const Collider*>(o.getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+// Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
+// body; and any two whose layers do not collide.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b) return true;
+        // The parts of one body do not touch each other (a trigger volume on it included).
+        if (const Rigidbody* owner = Owner(*a); owner && owner == Owner(*b)) return false;
+        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+        const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        return trigger && !(Fixed(*a) && Fixed(*b));
+    }
+};
+
+struct DebugDrawAdapter : btIDebugDraw {
+    DebugDraw* target = nullptr;
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+        target->Line(FromBt(from), FromBt(to), Color{color.x(), color.y(), color.z(), 1});
+    }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int) override {}
+    int getDebugMode() const override { return DBG_DrawWireframe; }
+};
+
+struct Pair {
+    std::uint64_t a, b;  // collider sequences, a < b
+    Collider* first;
+    Collider* second;
+    const btPersistentManifold* manifold;
+    bool firstIsBody0;
+    bool touching;
+};
+
+// Colliders are freed only at the end of a frame, so plain pointers hold through the calls; one
+// that leaves the simulation during them (deactivated by an earlier call) is told no more.
+struct PendingCall {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::array<ContactPoint, Contact::kMaxPoints> points{};  // as seen from a
+    int pointCount = 0;
+    Vec3 relativeVelocity{0};  // a's minus b's
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    DebugDrawAdapter debugDraw;
+
+    std::vector<Collider*> colliders;  // registration order
+    std::vector<Rigidbody*> bodies;    // parents before children
+    std::vector<Joint*> joints;
+    bool bodiesUnsorted = false;
+
+    std::vector<Pair> previous, current;
+    std::vector<PendingCall> calls;
+
+    btSphereShape querySphere{1};
+    btCollisionObject queryObject;
+
+    Impl() {
+        dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+        // Objects that do not move keep their bounds; we update the ones we move.
+        dynamics.setForceUpdateAllAabbs(false);
+        queryObject.setCollisionShape(&querySphere);
+        previous.reserve(256);
+        current.reserve(256);
+        calls.reserve(64);
+    }
+
+    static Collider* ColliderOf(const btCollisionObject* object, int child) {
+        if (object->getUserIndex() == kSoloCollider) return static_cast<Collider*>(object->getUserPointer());
+        if (object->getUserIndex() != kBody) return nullptr;
+        const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+        if (body->solids_.empty()) return nullptr;
+        if (object->getCollisionShape() != body->compound_.get()) return body->solids_.front();
+        const auto index = static_cast<std::size_t>(child);
+        return child >= 0 && index < body->solids_.size() ? body->solids_[index] : body->solids_.front();
+    }
+
+    static Vec3 BodyVelocity(const Collider* c) {
+        const Rigidbody* body = c->attachedRigidbody();
+        if (!body) return Vec3{0};
+        return body->isKinematic() ? body->velocity() : body->stepVelocity_;
+    }
+
+    static bool AnyOnLayers(const btCollisionObject* object, unsigned mask) {
+        if (mask == Layers::kAllLayers)
+            return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody;
+        if (object->getUserIndex() == kSoloCollider) {
+            return (mask >> static_cast<const Collider*>(object->getUserPointer())->object().layer()) & 1u;
+        }
+        if (object->getUserIndex() != kBody) return false;
+        for (const Collider* c : static_cast<const Rigidbody*>(object->getUserPointer())->solids_) {
+            if ((mask >> c->object().layer()) & 1u) return true;
+        }
+        return false;
+    }
+
+    struct ClosestHit : btCollisionWorld::RayResultCallback {
+        unsigned mask = 0;
+        Collider* collider = nullptr;
+        btVector3 normal{0, 1, 0};
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Impl::AnyOnLayers(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* hit = Impl::ColliderOf(result.m_collisionObject, child);
+            if (!hit || !((mask >> hit->object().layer()) & 1u)) return m_closestHitFraction;
+            collider = hit;
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+            normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            return result.m_hitFraction;
+        }
+    };
+
+    struct Touching : btCollisionWorld::ContactResultCallback {
+        unsigned mask = 0;
+        const btCollisionObject* query = nullptr;
+        std::vector<Collider*>* results = nullptr;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return object != query && Impl::AnyOnLayers(object, mask);
+        }
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            const bool otherIsOne = w0->getCollisionObject() == query;
+            const btCollisionObject* other = otherIsOne ? w1->getCollisionObject() : w0->getCollisionObject();
+            Collider* hit = Impl::ColliderOf(other, otherIsOne ? index1 : index0);
+            if (hit && ((mask >> hit->object().layer()) & 1u)) results->push_back(hit);
+            return 0;
+        }
+    };
+
+    void AddToWorld(btCollisionObject& object, int layer, bool solid) {
+        const int group = solid ? static_cast<int>(1u << layer) : 0;
+        const int mask = solid ? static_cast<int>(Layers::CollisionMask(layer)) : 0;
+        if (auto* body = btRigidBody::upcast(&object)) {
+            dynamics.addRigidBody(body, group, mask);
+        } else {
+            dynamics.addCollisionObject(&object, group, mask);
+        }
+    }
+
+    void RemoveFromWorld(btCollisionObject& object) {
+        if (auto* body = btRigidBody::upcast(&object)) {
+            dynamics.removeRigidBody(body);
+        } else {
+            dynamics.removeCollisionObject(&object);
+        }
+    }
+
+    void DropConstraint(Joint& joint) {
+        if (!joint.constraint_) return;
+        dynamics.removeConstraint(joint.constraint_.get());
+        joint.constraint_.reset();
+        joint.bodyA_ = joint.bodyB_ = nullptr;
+        joint.dirty_ = true;
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    impl_->dynamics.setGravity(btVector3(0, -9.81f, 0));
+    world_.AddSystem(FramePhase::FixedStep, *this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemoveSystem(*this);
+    // The world's objects are gone by now; anything left is freed with its component.
+    while (!impl_->joints.empty()) Leave(*impl_->joints.back());
+    while (!impl_->bodies.empty()) Leave(*impl_->bodies.back());
+    while (!impl_->colliders.empty()) Leave(*impl_->colliders.back());
+}
+
+Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics.getGravity()); }
+
+void PhysicsWorld::gravity(Vec3 value) {
+    impl_->dynamics.setGravity(ToBt(value));
+    for (Rigidbody* body : impl_->bodies) body->dirty_ = true;
+    MarkDirty();
+}
+
+std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::Join(Collider& collider) {
+    structureDirty_ = true;
+    collider.physics_ = this;
+    collider.sequence_ = nextSequence_++;
+    collider.dirty_ = true;
+    impl_->colliders.push_back(&collider);
+    MarkDirty();
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+    structureDirty_ = true;
+    if (Rigidbody* body = collider.body_) {
+        if (body->inWorld_) impl_->RemoveFromWorld(*body->body_);
+        body->inWorld_ = false;
+        body->dirty_ = true;
+        std::erase(body->solids_, &collider);
+        if (body->body_) {
+            // The body may still point at this collider's shape: leave it empty until the next sync.
+            auto empty = std::make_unique<btCompoundShape>(false, 0);
+            body->body_->setCollisionShape(empty.get());
+            body->compound_ = std::move(empty);
+        }
+    }
+    if (collider.solo_) impl_->RemoveFromWorld(*collider.solo_);
+    collider.solo_.reset();
+    collider.body_ = nullptr;
+    collider.physics_ = nullptr;
+    std::erase(impl_->colliders, &collider);
+    MarkDirty();
+}
+
+void PhysicsWorld::Join(Rigidbody& body) {
+    structureDirty_ = true;
+    body.physics_ = this;
+    body.dirty_ = true;
+    impl_->bodies.push_back(&body);
+    impl_->bodiesUnsorted = true;
+    MarkDirty();
+}
+
+void PhysicsWorld::Leave(Rigidbody& body) {
+    structureDirty_ = true;
+    for (Joint* joint : impl_->joints) {
+        if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
+    }
+    if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);
+    body.inWorld_ = false;
+    for (Collider* c : body.solids_) {
+        c->body_ = nullptr;
+        c->dirty_ = true;
+    }
+    body.solids_.clear();
+    body.body_.reset();
+    body.compound_.reset();
+    body.physics_ = nullptr;
+    std::erase(impl_->bodies, &body);
+    MarkDirty();
+}
+
+void PhysicsWorld::Join(Joint& joint) {
+    joint.physics_ = this;
+    joint.dirty_ = true;
+    if (joint.connectedBody_) joint.toBody_ = true;
+    impl_->joints.push_back(&joint);
+    MarkDirty();
+}
+
+void PhysicsWorld::Leave(Joint& joint) {
+    impl_->DropConstraint(joint);
+    joint.physics_ = nullptr;
+    std::erase(impl_->joints, &joint);
+}
+
+void PhysicsWorld::Sync() {
+    if (!dirty_) return;
+    dirty_ = false;
+    Impl& im = *impl_;
+
+    // Colliders: their shapes, which body holds them, and the objects of their own. Unless bodies
+    // or colliders came or went, only the changed ones need looking at.
+    const bool everyCollider = structureDirty_;
+    structureDirty_ = false;
+    for (Collider* c : im.colliders) {
+        if (!everyCollider && !c->dirty_) continue;
+        const Vec3 scale = c->transform().lossyScale();
+        const bool stale = c->dirty_ || !c->shape_ || scale != c->shapeScale_;
+        if (stale) {
+            if (Rigidbody* holder = c->body_) {
+                // Out of the simulation before the shape it holds goes.
+                if (holder->inWorld_) im.RemoveFromWorld(*holder->body_);
+                holder->inWorld_ = false;
+                holder->dirty_ = true;
+            }
+            if (c->solo_) im.RemoveFromWorld(*c->solo_);
+            c->solo_.reset();
+            c->shape_ = c->MakeShape(scale);
+            c->shapeScale_ = scale;
+            c->dirty_ = false;
+        }
+        Rigidbody* attached = c->attachedRigidbody();
+        if (attached && !attached->physics_) attached = nullptr;
+        Rigidbody* holder = c->isTrigger_ || !c->shape_ ? nullptr : attached;
+        if (holder != c->body_) {
+            if (c->body_) {
+                c->body_->dirty_ = true;
+                std::erase(c->body_->solids_, c);
+            }
+            if (holder) {
+                holder->dirty_ = true;
+                auto& solids = holder->solids_;
+                const auto at =
+                    std::lower_bound(solids.begin(), solids.end(), c,
+                                     [](const Collider* x, const Collider* y) { return x->sequence_ < y->sequence_; });
+                solids.insert(at, c);
+            }
+            c->body_ = holder;
+        }
+        const bool wantsSolo = holder == nullptr && c->shape_ != nullptr;
+        int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) {
+            im.RemoveFromWorld(*c->solo_);
+            c->solo_.reset();
+        }
+        if (wantsSolo && !c->solo_) {
+            c->solo_ = std::make_unique<btCollisionObject>();
+            c->solo_->setCollisionShape(c->shape_.get());
+            c->solo_->setCollisionFlags(flags);
+            c->solo_->setUserIndex(kSoloCollider);
+            c->solo_->setUserPointer(c);
+            c->lastPosition_ = c->transform().position();
+            c->lastRotation_ = c->transform().rotation();
+            const btTransform pose =
+                Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
+            c->solo_->setWorldTransform(pose);
+            c->solo_->setInterpolationWorldTransform(pose);
+            c->layer_ = c->object().layer();
+            im.AddToWorld(*c->solo_, c->layer_, true);
+            // Static colliders keep their bounds until moved; the ones on bodies are kept up to date.
+            if (!attached) c->solo_->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+
+    if (im.bodiesUnsorted) {
+        for (Rigidbody* body : im.bodies) {
+            body->depth_ = 0;
+            for (const SceneObject* o = body->object().parent(); o; o = o->parent()) ++body->depth_;
+        }
+        std::stable_sort(im.bodies.begin(), im.bodies.end(),
+                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        im.bodiesUnsorted = false;
+    }
+
+    // Bodies whose colliders or settings changed.
+    for (Rigidbody* b : im.bodies) {
+        if (!b->dirty_) continue;
+        b->dirty_ = false;
+        const Vec3 position = b->transform().position();
+        const Quat rotation = b->transform().rotation();
+        const btTransform pose = Pose(position, rotation);
+        if (!b->body_) {
+            b->compound_ = std::make_unique<btCompoundShape>(false, 0);
+            b->body_ =
+                std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b->compound_.get()));
+            b->body_->setUserIndex(kBody);
+            b->body_->setUserPointer(b);
+            b->body_->setWorldTransform(pose);
+            b->body_->setInterpolationWorldTransform(pose);
+            b->body_->setLinearVelocity(ToBt(b->velocity_));
+            b->body_->setAngularVelocity(ToBt(b->angularVelocity_));
+            b->lastPosition_ = position;
+            b->lastRotation_ = rotation;
+        }
+        btRigidBody& rb = *b->body_;
+        if (b->inWorld_) im.RemoveFromWorld(rb);
+        b->inWorld_ = false;
+
+        const bool single = b->solids_.size() == 1 && &b->solids_.front()->object() == &b->object() &&
+                            b->solids_.front()->center_ == Vec3{0};
+        if (single) {
+            rb.setCollisionShape(b->solids_.front()->shape_.get());
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->solids_.size()));
+            const btTransform toBody = pose.inverse();
+            for (Collider* c : b->solids_) {
+                const btTransform at = Pose(c->transform().position(), c->transform().rotation()) *
+                                       btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
+                compound->addChildShape(toBody * at, c->shape_.get());
+            }
+            rb.setCollisionShape(compound.get());
+            b->compound_ = std::move(compound);
+        }
+
+        const bool wasKinematic = rb.isKinematicObject();
+        int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b->isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (wasKinematic && !b->isKinematic_) {
+            // Set loose from rest: the speed Bullet derived from the transform's moves is not the body's.
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        rb.setCollisionFlags(flags);
+        if (b->isKinematic_ || b->mass_ <= 0) {
+            rb.setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            btVector3 inertia(0, 0, 0);
+            if (!b->solids_.empty()) rb.getCollisionShape()->calculateLocalInertia(b->mass_, inertia);
+            rb.setMassProps(b->mass_, inertia);
+        }
+        rb.updateInertiaTensor();
+        rb.setDamping(1 - std::exp(-std::max(0.0f, b->drag_)), 1 - std::exp(-std::max(0.0f, b->angularDrag_)));
+        const float sleepSpeed = std::sqrt(2 * std::max(0.0f, b->sleepThreshold_));
+        rb.setSleepingThresholds(sleepSpeed, sleepSpeed);
+        rb.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        if (b->collisionDetectionMode_ == CollisionDetectionMode::Continuous && !b->solids_.empty()) {
+            btVector3 centre;
+            btScalar radius;
+            rb.getCollisionShape()->getBoundingSphere(centre, radius);
+            rb.setCcdMotionThreshold(radius * 0.5f);
+            rb.setCcdSweptSphereRadius(radius * 0.4f);
+        } else {
+            rb.setCcdMotionThreshold(0);
+        }
+        b->layer_ = b->object().layer();
+        im.AddToWorld(rb, b->layer_, !b->solids_.empty());
+        rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
+        b->inWorld_ = true;
+        b->stillSteps_ = 0;
+        rb.activate(true);
+    }
+
+    // Joints whose bodies are both in the simulation.
+    for (Joint* j : im.joints) {
+        Rigidbody* a = j->object().Get<Rigidbody>();
+        if (a && !a->inWorld_) a = nullptr;
+        Rigidbody* b = j->connectedBody();
+        if (b && !b->inWorld_) b = nullptr;
+        if (j->constraint_ && (j->dirty_ || j->bodyA_ != a || j->bodyB_ != b)) im.DropConstraint(*j);
+        if (j->constraint_ || !a || (j->toBody_ && !b)) continue;
+        const Vec3 axis =
+            glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
+        const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
+        const Vec3 second = glm::normalize(glm::cross(helper, axis));
+        const Vec3 third = glm::cross(axis, second);
+        const btMatrix3x3 basis(axis.x, second.x, third.x, axis.y, second.y, third.y, axis.z, second.z, third.z);
+        const btTransform frame(basis, ToBt(j->transform().TransformPoint(j->anchor_)));
+        btRigidBody& other = b ? *b->body_ : btTypedConstraint::getFixedBody();
+        const btTransform frameA = a->body_->getWorldTransform().inverse() * frame;
+        const btTransform frameB = other.getWorldTransform().inverse() * frame;
+        j->constraint_ = j->MakeConstraint(*a->body_, other, frameA, frameB);
+        j->bodyA_ = a;
+        j->bodyB_ = b;
+        j->dirty_ = false;
+        im.dynamics.addConstraint(j->constraint_.get(), !j->enableCollision_);
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Sync();
+    Impl& im = *impl_;
+
+    // Bring the simulation up to date with objects moved by the game since the last step.
+    for (Rigidbody* b : im.bodies) {
+        if (!b->inWorld_) continue;
+        btRigidBody& rb = *b->body_;
+        if (b->object().layer() != b->layer_) {
+            im.RemoveFromWorld(rb);
+            b->layer_ = b->object().layer();
+            im.AddToWorld(rb, b->layer_, !b->solids_.empty());
+            rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
+            rb.activate(true);
+        }
+        const Vec3 position = b->transform().position();
+        const Quat rotation = b->transform().rotation();
+        if (position != b->lastPosition_ || rotation != b->lastRotation_) {
+            const btTransform pose = Pose(position, rotation);
+            rb.setWorldTransform(pose);
+            if (!b->isKinematic_) rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+            b->lastPosition_ = position;
+            b->lastRotation_ = rotation;
+            b->stillSteps_ = 0;
+        } else if (b->isKinematic_ && rb.isActive() && ++b->stillSteps_ > 1) {
+            // Bullet leaves kinematic bodies awake for good; one that stopped (its speed has
+            // been worked out as nothing) sleeps until it moves again.
+            rb.setActivationState(ISLAND_SLEEPING);
+        }
+        b->stepVelocity_ = FromBt(rb.getLinearVelocity());
+    }
+    for (Collider* c : im.colliders) {
+        if (!c->solo_) continue;
+        btCollisionObject& object = *c->solo_;
+        if (c->object().layer() != c->layer_) {
+            im.RemoveFromWorld(object);
+            c->layer_ = c->object().layer();
+            im.AddToWorld(object, c->layer_, true);
+        }
+        const Vec3 position = c->transform().position();
+        const Quat rotation = c->transform().rotation();
+        if (position == c->lastPosition_ && rotation == c->lastRotation_) continue;
+        c->lastPosition_ = position;
+        c->lastRotation_ = rotation;
+        object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)));
+        if (Fixed(object)) {
+            im.dynamics.updateSingleAabb(&object);
+        } else {
+            object.activate(true);
+        }
+    }
+
+    im.dynamics.stepSimulation(seconds, 0, seconds);
+
+    // Dynamic bodies move their objects, parents first.
+    for (Rigidbody* b : im.bodies) {
+        if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
+        const btTransform& pose = b->body_->getWorldTransform();
+        const btQuaternion q = pose.getRotation();
+        b->transform().position(FromBt(pose.getOrigin()));
+        b->transform().rotation(Quat(q.w(), q.x(), q.y(), q.z()));
+        b->lastPosition_ = b->transform().position();
+        b->lastRotation_ = b->transform().rotation();
+    }
+
+    // Pairs touching now, sorted by their colliders' registration order.
+    std::swap(im.previous, im.current);
+    im.current.clear();
+    const int manifolds = im.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btManifoldPoint& p = m->getContactPoint(0);
+        Collider* c0 = Impl::ColliderOf(m->getBody0(), p.m_index0);
+        Collider* c1 = Impl::ColliderOf(m->getBody1(), p.m_index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        float closest = p.getDistance();
+        for (int k = 1; k < m->getNumContacts(); ++k) closest = std::min(closest, m->getContactPoint(k).getDistance());
+        const bool zeroFirst = c0->sequence_ < c1->sequence_;
+        Collider* first = zeroFirst ? c0 : c1;
+        Collider* second = zeroFirst ? c1 : c0;
+        im.current.push_back(
+            Pair{first->sequence_, second->sequence_, first, second, m, zeroFirst, closest <= kTouching});
+    }
+    const auto byColliders = [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+    std::sort(im.current.begin(), im.current.end(), byColliders);
+    // Several manifolds for one pair of colliders count once: touching if any touches.
+    auto out = im.current.begin();
+    for (auto it = im.current.begin(); it != im.current.end(); ++it) {
+        if (out != im.current.begin() && (out - 1)->a == it->a && (out - 1)->b == it->b) {
+            (out - 1)->touching = (out - 1)->touching || it->touching;
+            continue;
+        }
+        *out++ = *it;
+    }
+    im.current.erase(out, im.current.end());
+
+    // A pair seen in the last step stays while it has contact points; a new pair counts once it touches.
+    im.calls.clear();
+    std::size_t before = 0;
+    auto kept = im.current.begin();
+    for (Pair& pair : im.current) {
+        while (before < im.previous.size() && byColliders(im.previous[before], pair)) ++before;
+        const bool known =
+            before < im.previous.size() && im.previous[before].a == pair.a && im.previous[before].b == pair.b;
+        if (!known && !pair.touching) continue;  // near but not touching: not a contact yet
+        *kept++ = pair;
+        if (known) continue;
+        PendingCall& call = im.calls.emplace_back();
+        call.a = pair.first;
+        call.b = pair.second;
+        call.trigger = pair.first->isTrigger_ || pair.second->isTrigger_;
+        call.relativeVelocity = Impl::BodyVelocity(pair.first) - Impl::BodyVelocity(pair.second);
+        const btPersistentManifold& m = *pair.manifold;
+        call.pointCount = std::min(m.getNumContacts(), Contact::kMaxPoints);
+        for (int k = 0; k < call.pointCount; ++k) {
+            const btManifoldPoint& p = m.getContactPoint(k);
+            // Bullet's normal points from body 1 to body 0.
+            const Vec3 normal = FromBt(p.m_normalWorldOnB) * (pair.firstIsBody0 ? 1.0f : -1.0f);
+            call.points[static_cast<std::size_t>(k)] = ContactPoint{
+                (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f, normal, p.getDistance()};
+        }
+    }
+    im.current.erase(kept, im.current.end());
+
+    // Tell both sides: each collider's object, then its body's object when that is another one.
+    const auto tell = [](Collider& self, Collider& other, const PendingCall& call, bool forFirst) {
+        Contact contact;
+        contact.collider = &other;
+        contact.thisCollider = &self;
+        contact.pointCount = call.pointCount;
+        contact.relativeVelocity = forFirst ? call.relativeVelocity : -call.relativeVelocity;
+        for (int k = 0; k < call.pointCount; ++k) {
+            ContactPoint p = call.points[static_cast<std::size_t>(k)];
+            if (!forFirst) p.normal = -p.normal;
+            contact.points[static_cast<std::size_t>(k)] = p;
+        }
+        SceneObject* targets[2] = {&self.object(), nullptr};
+        if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != targets[0])
+            targets[1] = &body->object();
+        for (SceneObject* target : targets) {
+            if (!target) continue;
+            const auto& components = target->components();
+            const std::size_t count = components.size();
+            for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+                if (call.trigger) {
+                    World::SendTriggered(*components[i], other);
+                } else {
+                    World::SendContact(*components[i], contact);
+                }
+            }
+        }
+    };
+    const auto present = [this](const Collider* c) { return c->physics_ == this; };
+    for (const PendingCall& call : im.calls) {
+        if (present(call.a) && present(call.b)) tell(*call.a, *call.b, call, true);
+        if (present(call.a) && present(call.b)) tell(*call.b, *call.a, call, false);
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned mask) {
+    Sync();
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+    const Vec3 dir = direction / length;
+    // An unlimited ray ends where it leaves the bounds of everything there is.
+    float reach = maxDistance;
+    if (!std::isfinite(reach)) {
+        btVector3 lo, hi;
+        impl_->broadphase.getBroadphaseAabb(lo, hi);
+        float exit = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = dir[axis];
+            if (d == 0) continue;
+            exit = std::max(exit, ((d > 0 ? hi[axis] : lo[axis]) - origin[axis]) / d);
+        }
+        if (exit <= 0) return std::nullopt;
+        reach = exit + 1;
+    }
+    Impl::ClosestHit callback;
+    callback.mask = mask;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * reach);
+    impl_->dynamics.rayTest(from, to, callback);
+    if (!callback.collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = callback.collider;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(FromBt(callback.normal));
+    return hit;
+}
+
+void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& results, unsigned mask) {
+    Sync();
+    results.clear();
+    if (!(radius > 0)) return;
+    impl_->querySphere.setUnscaledRadius(radius);
+    impl_->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    Impl::Touching callback;
+    callback.mask = mask;
+    callback.query = &impl_->queryObject;
+    callback.results = &results;
+    impl_->dynamics.contactTest(&impl_->queryObject, callback);
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->sequence_ < b->sequence_; });
+    results.erase(std::unique(results.begin(), results.end()), results.end());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, unsigned mask) {
+    std::vector<Collider*> results;
+    OverlapSphere(centre, radius, results, mask);
+    return results;
+}
+
+void PhysicsWorld::DrawColliders(DebugDraw& draw) {
+    Sync();
+    Impl& im = *impl_;
+    im.debugDraw.target = &draw;
+    im.dynamics.setDebugDrawer(&im.debugDraw);
+    for (const Rigidbody* b : im.bodies) {
+        if (!b->inWorld_ || b->solids_.empty()) continue;
+        const btVector3 colour = b->body_->isActive() ? btVector3(0, 1, 0) : btVector3(0.5f, 0.5f, 0.5f);
+        im.dynamics.debugDrawObject(b->body_->getWorldTransform(), b->body_->getCollisionShape(), colour);
+    }
+    for (const Collider* c : im.colliders) {
+        if (!c->solo_) continue;
+        const btVector3 colour = c->isTrigger_ ? btVector3(1, 1, 0) : btVector3(0, 1, 0);
+        im.dynamics.debugDrawObject(c->solo_->getWorldTransform(), c->solo_->getCollisionShape(), colour);
+    }
+    im.dynamics.setDebugDrawer(nullptr);
+    im.debugDraw.target = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// The simulation of one world: steps in the world's fixed steps (1/50 s of game time, none while
+// time stands still), tells components of new contacts and trigger entries after each step, and
+// answers ray casts and sphere overlaps. Made on first use: `world.Service<PhysicsWorld>()`.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/content/Layers.h"
+#include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+class Collider;
+class DebugDraw;
+class Joint;
+class Rigidbody;
+
+class PhysicsWorld : public FrameSystem {
+public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity() const;
+    void gravity(Vec3 value);
+
+    // The closest collider on the layers of `mask` along the ray (triggers included), or none.
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
+                                      unsigned mask = Layers::kDefaultRaycastLayers);
+    // Every collider on the layers of `mask` touching the sphere, in registration order, into
+    // `results` (emptied first). Reuse the list to keep the call free of allocation.
+    void OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& results, unsigned mask = Layers::kAllLayers);
+    std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, unsigned mask = Layers::kAllLayers);
+
+    // One step: bring bodies and colliders up to date with their objects, simulate, move dynamic
+    // bodies' objects, then make the contact and trigger calls found in the step.
+    void Step(float seconds);
+    void Run(World& world, float seconds) override { (void)world, Step(seconds); }
+
+    // Outlines of every collider: solid ones green, triggers yellow, sleeping bodies grey.
+    void DrawColliders(DebugDraw& draw);
+
+    std::size_t ColliderCount() const;
+    std::size_t BodyCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+    struct Impl;
+
+    void Join(Collider& collider);
+    void Leave(Collider& collider);
+    void Join(Rigidbody& body);
+    void Leave(Rigidbody& body);
+    void Join(Joint& joint);
+    void Leave(Joint& joint);
+    // Something about the bodies or colliders changed: sorted out before the next step or query.
+    void MarkDirty() { dirty_ = true; }
+    void Sync();
+
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+    bool dirty_ = false;
+    bool structureDirty_ = false;  // bodies or colliders came or went
+    std::uint64_t nextSequence_ = 1;
+};
+
+}  // namespace platform

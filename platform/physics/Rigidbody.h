@@ -1,0 +1,108 @@
+#pragma once
+// A body moved by physics (dynamic) or by its transform (kinematic). Its colliders are those at
+// or below its object that have no nearer body of their own.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace platform {
+
+class Collider;
+class PhysicsWorld;
+
+enum class CollisionDetectionMode { Discrete, Continuous };
+
+template <>
+struct EnumNames<CollisionDetectionMode> {
+    static constexpr std::array<EnumEntry, 2> entries{
+        {{"Discrete", static_cast<int>(CollisionDetectionMode::Discrete)},
+         {"Continuous", static_cast<int>(CollisionDetectionMode::Continuous)}}};
+};
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void mass(float value);
+    bool isKinematic() const { return isKinematic_; }
+    void isKinematic(bool value);
+    bool useGravity() const { return useGravity_; }
+    void useGravity(bool value);
+    // Linear and angular damping per second, 0 for none.
+    float drag() const { return drag_; }
+    void drag(float value);
+    float angularDrag() const { return angularDrag_; }
+    void angularDrag(float value);
+    // Kinetic energy per unit mass below which a resting body may fall asleep.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void sleepThreshold(float value);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void collisionDetectionMode(CollisionDetectionMode value);
+
+    Vec3 velocity() const;
+    void velocity(Vec3 value);
+    // Radians per second about each world axis.
+    Vec3 angularVelocity() const;
+    void angularVelocity(Vec3 value);
+
+    // Asleep: at rest and skipped by the simulation until something touches or moves it.
+    bool IsSleeping() const;
+    void WakeUp();
+    void Sleep();
+
+    // A force applied through the next physics step (dynamic bodies only).
+    void AddForce(Vec3 force);
+    // A change of velocity at once, mass taken into account.
+    void AddImpulse(Vec3 impulse);
+    // The blast of an explosion at `centre`: a push of `force` for one physics step along the line from
+    // the centre, lowered by `upwardsModifier`, to this body, falling linearly to nothing at `radius`
+    // (a radius of 0 reaches everywhere at full strength).
+    void AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier = 0);
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    void Changed();
+    void Leave();
+
+    float mass_ = 1;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    float sleepThreshold_ = 0.005f;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+    Vec3 velocity_{0};
+    Vec3 angularVelocity_{0};
+
+    // Kept by PhysicsWorld.
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::vector<Collider*> solids_;  // in the order of the compound's children
+    int layer_ = -1;
+    int depth_ = 0;
+    int stillSteps_ = 0;  // steps a kinematic body has not moved
+    bool inWorld_ = false;
+    bool dirty_ = true;
+    Vec3 lastPosition_{0};
+    Quat lastRotation_{kIdentityQuat};
+    Vec3 stepVelocity_{0};  // velocity before the current step, for contacts
+};
+
+}  // namespace platform

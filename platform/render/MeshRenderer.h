@@ -1,0 +1,45 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter with a shared material, tinted by the renderer's
+// own property block (per-renderer values that leave the shared material untouched).
+#include <memory>
+
+#include "platform/content/NamedRef.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class MeshFilter;
+
+struct MaterialPropertyBlock {
+    Color color{1, 1, 1, 1};  // multiplies the material's colour
+};
+
+class MeshRenderer : public Component {
+public:
+    AssetRef<Material> material;  // empty: white, lit, opaque
+
+    void Reflect(FieldVisitor& v) override;
+
+    const Material& sharedMaterial() const;
+    void sharedMaterial(std::shared_ptr<const Material> value);
+    // Switches to a content material by name; a missing one logs and keeps the current.
+    void sharedMaterial(const AssetRef<Material>& ref);
+
+    const MaterialPropertyBlock& GetPropertyBlock() const { return block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+
+    MeshFilter* filter() const;
+
+protected:
+    void Create() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    std::shared_ptr<const Material> shared_;
+    MaterialPropertyBlock block_;
+    mutable Ref<MeshFilter> filter_;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/physics/Collider.h"
+
+#include <gtest/gtest.h>
+
+#include "ContentFolder.h"
+#include "PhysicsTestScene.h"
+#include "platform/content/Assets.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace gyre::testing {
+namespace {
+
+using platform::Rigidbody;
+using platform::SceneObject;
+using platform::Vec3;
+
+using ColliderTest = PhysicsScene;
+
+TEST_F(ColliderTest, BelongsToTheNearestActiveBodyAtOrAboveIt) {
+    SceneObject& root = world.CreateObject("Root");
+    Rigidbody& rootBody = root.Add<Rigidbody>();
+    SceneObject& arm = world.CreateObject("Arm", &root.transform());
+    SceneObject& hand = world.CreateObject("Hand", &arm.transform());
+    SceneObject& loose = world.CreateObject("Loose");
+    struct Case {
+        const char* what;
+        SceneObject* at;
+        Rigidbody* expected;
+    };
+    const Case onRoot[] = {{"on the body's object", &root, &rootBody},
+                           {"two levels below", &hand, &rootBody},
+                           {"with no body above", &loose, nullptr}};
+    for (const Case& c : onRoot) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.at->Add<platform::SphereCollider>().attachedRigidbody(), c.expected);
+    }
+    Rigidbody& armBody = arm.Add<Rigidbody>();
+    EXPECT_EQ(hand.Get<platform::Collider>()->attachedRigidbody(), &armBody);  // the nearer one
+    armBody.enabled(false);
+    EXPECT_EQ(hand.Get<platform::Collider>()->attachedRigidbody(), &rootBody);
+}
+
+TEST_F(ColliderTest, CollidersOnChildrenMoveWithTheirBodyAndAStaticOneStaysPut) {
+    Ground();
+    SceneObject& cart = world.CreateObject("Cart");
+    cart.transform().position({0, 2, 0});
+    cart.Add<Rigidbody>();
+    SceneObject& wheel = Ball("Wheel", {1, 1.5f, 0}, 0.5f);  // sticks out below and aside
+    wheel.transform().SetParent(&cart.transform());
+    SceneObject& post = Box("Post", {5, 1, 0}, {0.2f, 2, 0.2f});
+    Seconds(2);
+    // Resting on the wheel: the body's origin is half a unit above the wheel's lowest point plus its offset.
+    EXPECT_NEAR(wheel.transform().position().y, 0.5f, 0.1f);
+    EXPECT_NEAR(post.transform().position().y, 1, 1e-6f);
+}
+
+TEST_F(ColliderTest, ContentFilesDeclareBodiesCollidersAndJoints) {
+    ContentFolder content;
+    content.Write("meshes/Ramp.json", R"({"vertices": [[0, 0, 0], [0, 0, 4], [4, 0, 0]], "indices": [0, 1, 2]})");
+    content.Write("templates/PF Crate.json", R"({
+      "name": "Crate", "layer": "Debris", "position": [0, 3, 0],
+      "components": [
+        {"type": "Rigidbody", "mass": 4, "isKinematic": true, "useGravity": false, "drag": 0.5,
+         "collisionDetectionMode": "Continuous", "velocity": [1, 0, 0]},
+        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [2, 1, 2], "isTrigger": true}
+      ],
+      "children": [
+        {"name": "Lid", "components": [
+          {"type": "Rigidbody"},
+          {"type": "CapsuleCollider", "radius": 0.25, "height": 1.5, "direction": "X"},
+          {"type": "HingeJoint", "connectedBody": "..", "axis": [0, 0, 1], "useLimits": true, "limits": [0, 90]}
+        ]},
+        {"name": "Floor", "components": [{"type": "MeshCollider", "mesh": "mesh:Ramp"}]}
+      ]})");
+    auto made = platform::Assets::Instantiate(world, "PF Crate");
+    ASSERT_TRUE(made.ok()) << made.error().Message();
+    SceneObject& crate = *made.value();
+    const Rigidbody& body = *crate.Get<Rigidbody>();
+    EXPECT_FLOAT_EQ(body.mass(), 4);
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_FALSE(body.useGravity());
+    EXPECT_EQ(body.collisionDetectionMode(), platform::CollisionDetectionMode::Continuous);
+    auto& box = *crate.Get<platform::BoxCollider>();
+    EXPECT_TRUE(box.isTrigger());
+    EXPECT_EQ(box.size(), Vec3(2, 1, 2));
+    EXPECT_EQ(crate.Find("Lid")->Get<platform::CapsuleCollider>()->direction(), platform::CapsuleDirection::X);
+    EXPECT_EQ(crate.Find("Lid")->Get<platform::HingeJoint>()->connectedBody(), &body);
+    EXPECT_NE(crate.Find("Floor")->Get<platform::MeshCollider>()->sharedMesh(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(crate.Find("Lid")->Get<platform::Joint>()->IsConnected());
+    // The trigger box is found where its centre puts it; the mesh floor answers rays beside it.
+    EXPECT_EQ(physics().OverlapSphere({0, 3.9f, 0}, 0.05f), (std::vector<platform::Collider*>{&box}));
+    const auto hit = physics().Raycast({3, 5, 0.5f}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, crate.Find("Floor")->Get<platform::Collider>());
+    EXPECT_NEAR(hit->point.y, 3, 1e-3f);
+}
+
+}  // namespace
+}  // namespace gyre::testing

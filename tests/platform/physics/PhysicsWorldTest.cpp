@@ -1,0 +1,205 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/DebugDraw.h"
+
+namespace gyre::testing {
+namespace {
+
+using platform::Collider;
+using platform::Layers;
+using platform::PhysicsWorld;
+using platform::Vec3;
+
+using PhysicsWorldTest = PhysicsScene;
+
+TEST_F(PhysicsWorldTest, RaycastFindsTheClosestColliderOnTheMaskWithinReach) {
+    Collider& near = *Box("Near", {0, 0, 5}, {2, 2, 2}, "Building").Get<Collider>();
+    Collider& far = *Box("Far", {0, 0, 12}, {2, 2, 2}, "Ground").Get<Collider>();
+    Box("Hidden", {0, 0, 20}, {2, 2, 2}, "Ignore Raycast");
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float maxDistance;
+        unsigned mask;
+        Collider* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"closest of two", {0, 0, 1}, PhysicsWorld::kUnlimited, Layers::kDefaultRaycastLayers, &near, 4},
+        {"masked layer skipped", {0, 0, 1}, PhysicsWorld::kUnlimited, Layers::Mask({"Ground"}), &far, 11},
+        {"short of the first", {0, 0, 1}, 3.5f, Layers::kDefaultRaycastLayers, nullptr, 0},
+        {"pointing away misses", {0, 0, -1}, PhysicsWorld::kUnlimited, Layers::kAllLayers, nullptr, 0},
+        {"default layers skip Ignore Raycast",
+         {0, 0, 1},
+         PhysicsWorld::kUnlimited,
+         Layers::kDefaultRaycastLayers & ~Layers::Mask({"Building", "Ground"}),
+         nullptr,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = physics().Raycast({0, 0, 0}, c.direction, c.maxDistance, c.mask);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 0.05f);
+        EXPECT_NEAR(hit->point.z, c.distance, 0.05f);
+        EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, OverlapReturnsTheCollidersTouchingTheSphereInOrderOfRegistration) {
+    Collider& a = *Ball("A", {2, 0, 0}, 0.5f).Get<Collider>();
+    Collider& b = *Box("B", {0, 0, -2.2f}, {1, 1, 1}, "Enemy").Get<Collider>();
+    Collider& c = *Ball("C", {0, 2.9f, 0}, 0.5f, "Building").Get<Collider>();  // just reaches in
+    Ball("Outside", {4, 0, 0}, 0.5f);
+    std::vector<Collider*> found;
+    physics().OverlapSphere({0, 0, 0}, 2.5f, found);
+    EXPECT_EQ(found, (std::vector<Collider*>{&a, &b, &c}));
+    physics().OverlapSphere({0, 0, 0}, 2.5f, found, Layers::Mask({"Enemy", "Building"}));
+    EXPECT_EQ(found, (std::vector<Collider*>{&b, &c}));
+    // Colliders on a body count one by one, and a body is found through any of them.
+    platform::SceneObject& body = world.CreateObject("Body");
+    body.Add<platform::Rigidbody>().useGravity(false);
+    Ball("Piece A", {0, 0, 1}, 0.3f).transform().SetParent(&body.transform());
+    Ball("Piece B", {0, 0, 1.5f}, 0.3f).transform().SetParent(&body.transform());
+    EXPECT_EQ(physics().OverlapSphere({0, 0, 1}, 0.4f).size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, BallOnKinematicBoxIsReportedOnceOnEachSideAndToTheBodysObject) {
+    platform::SceneObject& box = Box("Box", {0, 0, 0}, {4, 1, 4});
+    box.Add<platform::Rigidbody>().isKinematic(true);
+    auto& boxCalls = box.Add<ContactRecorder>();
+    // The ball's collider sits on a child of its body: both objects hear of the contact.
+    platform::SceneObject& ball = world.CreateObject("Ball");
+    ball.transform().position({0, 2, 0});
+    ball.Add<platform::Rigidbody>();
+    auto& bodyCalls = ball.Add<ContactRecorder>();
+    platform::SceneObject& shell = Ball("Shell", {0, 2, 0}, 0.5f);
+    shell.transform().SetParent(&ball.transform());
+    auto& shellCalls = shell.Add<ContactRecorder>();
+    Seconds(3);
+    ASSERT_EQ(boxCalls.contacts.size(), 1u);
+    EXPECT_EQ(boxCalls.contacts[0], shell.Get<Collider>());
+    ASSERT_EQ(shellCalls.contacts.size(), 1u);
+    EXPECT_EQ(shellCalls.contacts[0], box.Get<Collider>());
+    EXPECT_EQ(bodyCalls.contacts.size(), 1u);
+    // Seen from the ball: pushed up, arriving downwards at about the speed of a 1 m fall.
+    const platform::Contact& seen = shellCalls.details[0];
+    ASSERT_GE(seen.pointCount, 1);
+    EXPECT_GT(seen.points[0].normal.y, 0.9f);
+    EXPECT_NEAR(seen.points[0].point.y, 0.5f, 0.1f);
+    EXPECT_NEAR(seen.relativeVelocity.y, -std::sqrt(2 * 9.81f), 0.5f);
+    EXPECT_NEAR(boxCalls.details[0].relativeVelocity.y, -seen.relativeVelocity.y, 1e-4f);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f);  // resting on the box
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnceOnBothSides) {
+    platform::SceneObject& gate = Box("Gate", {0, 0, 0}, {4, 1, 4});
+    gate.Get<platform::BoxCollider>()->isTrigger(true);
+    auto& gateCalls = gate.Add<ContactRecorder>();
+    platform::SceneObject& ball = Ball("Ball", {0, 2, 0}, 0.3f);
+    ball.Add<platform::Rigidbody>();
+    auto& ballCalls = ball.Add<ContactRecorder>();
+    Seconds(1.5f);  // falls through the gate; it does not stop it
+    EXPECT_LT(ball.transform().position().y, -2.0f);
+    EXPECT_EQ(gateCalls.triggers, (std::vector<Collider*>{ball.Get<Collider>()}));
+    EXPECT_EQ(ballCalls.triggers, (std::vector<Collider*>{gate.Get<Collider>()}));
+    EXPECT_TRUE(gateCalls.contacts.empty());
+    // Back above for a second pass: a second entry.
+    ball.transform().position({0, 2, 0});
+    ball.Get<platform::Rigidbody>()->velocity({0, 0, 0});
+    Seconds(1.5f);
+    EXPECT_EQ(gateCalls.triggers.size(), 2u);
+    EXPECT_EQ(ballCalls.triggers.size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, ABodysOwnTriggerVolumeIgnoresTheBodyAndHearsOthers) {
+    platform::SceneObject& plane = Ball("Plane", {0, 5, 0}, 0.5f, "Patroller");
+    plane.Add<platform::Rigidbody>().isKinematic(true);
+    auto& planeCalls = plane.Add<ContactRecorder>();
+    platform::SceneObject& volume = Ball("Volume", {0, 5, 0}, 2, "Patroller");
+    volume.Get<platform::SphereCollider>()->isTrigger(true);
+    volume.transform().SetParent(&plane.transform());
+    Seconds(0.5f);
+    EXPECT_TRUE(planeCalls.triggers.empty());
+    platform::SceneObject& shot = Ball("Shot", {0, 9, 0}, 0.1f, "Bullet Enemy");
+    shot.Add<platform::Rigidbody>().useGravity(false);
+    shot.Get<platform::Rigidbody>()->velocity({0, -10, 0});
+    Seconds(0.6f);
+    // The volume's entry reaches the body's object; the solid hit follows.
+    EXPECT_EQ(planeCalls.triggers, (std::vector<Collider*>{shot.Get<Collider>()}));
+    EXPECT_EQ(planeCalls.contacts, (std::vector<Collider*>{shot.Get<Collider>()}));
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
+    platform::SceneObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.Get<platform::BoxCollider>()->isTrigger(true);
+    auto& zoneCalls = zone.Add<ContactRecorder>();
+    platform::SceneObject& plane = Ball("Plane", {-5, 0, 0}, 0.5f, "Patroller");
+    plane.Add<platform::Rigidbody>().isKinematic(true);
+    auto& planeCalls = plane.Add<ContactRecorder>();
+    for (int i = 0; i < 60; ++i) {
+        plane.transform().Translate({0.2f, 0, 0});  // flies through the zone and out
+        Frames(1);
+    }
+    EXPECT_GT(plane.transform().position().x, 5);
+    EXPECT_EQ(zoneCalls.triggers, (std::vector<Collider*>{plane.Get<Collider>()}));
+    EXPECT_EQ(planeCalls.triggers, (std::vector<Collider*>{zone.Get<Collider>()}));
+}
+
+TEST_F(PhysicsWorldTest, LayersThatDoNotCollideLetBodiesPassAndChangesApplyAtOnce) {
+    const int building = Layer("Building");
+    const int debris = Layer("Debris");
+    Layers::IgnoreCollision(building, debris);
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, "Building");
+    platform::SceneObject& ball = Ball("Ball", {0, 1, 0}, 0.3f, "Debris");
+    ball.Add<platform::Rigidbody>();
+    Seconds(1);
+    EXPECT_LT(ball.transform().position().y, -1.0f);  // fell through
+    Layers::IgnoreCollision(building, debris, false);
+    // Moved to a layer that collides: the next steps stop it on the floor.
+    ball.transform().position({0, 1, 0});
+    ball.layer(Layer("Default"));
+    ball.Get<platform::Rigidbody>()->velocity({0, 0, 0});
+    EXPECT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::Mask({"Default"})).has_value());
+    Seconds(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, StepsInFiftiethsOfGameTimeAndNotAtAllWhileTimeStandsStill) {
+    platform::SceneObject& ball = Ball("Ball", {0, 10, 0}, 0.3f);
+    ball.Add<platform::Rigidbody>();
+    world.time().timeScale(0);
+    Seconds(1);
+    EXPECT_EQ(ball.transform().position().y, 10);
+    world.time().timeScale(1);
+    Seconds(1);  // 50 steps of free fall
+    EXPECT_NEAR(ball.transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
+}
+
+TEST_F(PhysicsWorldTest, RemovedCollidersLeaveQueriesAndDrawingShowsEveryCollider) {
+    platform::SceneObject& a = Box("A", {0, 0, 3}, {1, 1, 1});
+    Ball("B", {3, 0, 0}, 0.5f).Add<platform::Rigidbody>().isKinematic(true);
+    struct Count : platform::DebugDraw {
+        int lines = 0;
+        void Line(Vec3, Vec3, platform::Color) override { ++lines; }
+    } drawn;
+    physics().DrawColliders(drawn);
+    EXPECT_GE(drawn.lines, 12 + 3);  // a box's edges and at least a ring for the sphere
+    world.Destroy(a);
+    Frames(1);
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_EQ(physics().ColliderCount(), 1u);
+}
+
+}  // namespace
+}  // namespace gyre::testing
