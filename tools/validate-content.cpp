@@ -10,14 +10,43 @@
 #include "platform/content/Layers.h"
 #include "platform/content/Record.h"
 #include "platform/log/Log.h"
+#include "audio/AudioCatalogueChecks.h"
+#include "audio/AudioDataCategory.h"
 #include "progress/BuffData.h"
 #include "progress/ContentChecks.h"
 #include "progress/GlobalData.h"
+#include "progress/WeaponData.h"
 
 namespace {
 
+// The asset names of every sound record, and the sound names other records play by.
+struct SoundNames {
+    std::vector<std::string> records;
+    std::vector<std::string> wanted;
+};
+
+SoundNames CollectSoundNames() {
+    SoundNames names;
+    for (const std::string& name : platform::Assets::List("record")) {
+        const platform::Loaded<const platform::Record*> loaded = platform::Assets::TryLoadRecord(name);
+        if (!loaded) continue;
+        if (dynamic_cast<const gyre::AudioData*>(loaded.value())) names.records.push_back(name);
+        if (const auto* weapon = dynamic_cast<const gyre::WeaponData*>(loaded.value())) {
+            for (const std::string* sound : {&weapon->audioFireStart, &weapon->audioFireLoop, &weapon->audioFireEnd,
+                                             &weapon->audioFire}) {
+                if (!sound->empty()) names.wanted.push_back(*sound);
+            }
+        }
+    }
+    return names;
+}
+
 // Faults of one record, or none for record types without rules.
 std::vector<std::string> CheckRecord(const platform::Record& record) {
+    if (const auto* category = dynamic_cast<const gyre::AudioDataCategory*>(&record)) {
+        const SoundNames names = CollectSoundNames();
+        return gyre::AudioCatalogueChecks::Check(*category, names.records, names.wanted);
+    }
     if (const auto* global = dynamic_cast<const gyre::GlobalData*>(&record)) return gyre::ContentChecks::Check(*global);
     if (const auto* weapon = dynamic_cast<const gyre::WeaponData*>(&record)) return gyre::ContentChecks::Check(*weapon);
     return {};

@@ -256,6 +256,38 @@ Buffer Click(int v) {
     return Finish(std::move(b));
 }
 
+// The end of a burst: the action cycling once more, spent brass tinkling and a hiss from the barrel.
+Buffer GunCooldown(int v) {
+    const std::uint32_t seed = 2200 + static_cast<std::uint32_t>(v);
+    Buffer b = Layer(0.06f, seed, [](float t, Noise& n, Filter& f, Osc& o) {
+        return (f.BandPass(n.White(), 1800.0f, 0.6f) + o.Square(420.0f, 0.3f) * 0.3f) * Pluck(t, 0.0005f, 0.01f);
+    });
+    MixInto(b, Layer(0.05f, seed + 1, [](float t, Noise& n, Filter& f, Osc&) {
+                   return f.BandPass(n.White(), 2400.0f, 0.6f) * Pluck(t, 0.0005f, 0.008f);
+               }), 0.07f, 0.8f);
+    for (int shell = 0; shell < 3; ++shell) {
+        const float hz = 5200.0f + 600.0f * static_cast<float>((shell * 3 + v) % 4);
+        MixInto(b, Layer(0.12f, seed + 10 + static_cast<std::uint32_t>(shell), [hz](float t, Noise&, Filter&, Osc& o) {
+                       return (o.Sine(hz) + o.Sine(hz * 1.41f) * 0.4f) * Pluck(t, 0.0003f, 0.02f);
+                   }), 0.18f + 0.11f * static_cast<float>(shell) + 0.02f * static_cast<float>(v), 0.3f);
+    }
+    MixInto(b, Layer(0.7f, seed + 20, [](float t, Noise& n, Filter& f, Osc&) {
+                   return f.HighPass(n.White(), 3500.0f) * Gate(t, 0.05f, 0.1f, 0.5f) * 0.25f;
+               }), 0.05f);
+    return Finish(std::move(b), 0.15f);
+}
+
+// An energy weapon winding down: a falling hum with a crackle.
+Buffer PowerDown(int v) {
+    const float base = 900.0f + 150.0f * static_cast<float>(v);
+    return Finish(Layer(0.6f, 2300 + static_cast<std::uint32_t>(v), [base](float t, Noise& n, Filter& f, Osc& o) {
+        const float hz = base * std::exp(-t * 4.0f) + 70.0f;
+        const float crackle = n.White() > 0.97f ? n.White() * 0.5f : 0.0f;
+        return f.LowPass(o.Saw(hz) * 0.5f + o.Sine(hz * 0.5f) * 0.4f + crackle, hz * 4.0f, 0.5f) *
+               Gate(t, 0.005f, 0.1f, 0.45f);
+    }), 0.2f);
+}
+
 }  // namespace
 
 std::vector<Recipe> EffectRecipes() {
@@ -289,6 +321,8 @@ std::vector<Recipe> EffectRecipes() {
         {"UI Reward", 1, Reward},
         {"UI Card Flip", 2, CardFlip},
         {"UI Error", 1, ErrorBuzz},
+        {"Gun Cooldown", 2, GunCooldown},
+        {"Power Down", 2, PowerDown},
     };
 }
 
