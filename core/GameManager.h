@@ -97,7 +97,11 @@ public:
 
     // The selected slot's weapon, or nullptr.
     const WeaponData* CurrentWeapon() const;
-    // Shots fired in this level, for the run report.
+    // How the level ended, and when (game seconds), for the run report.
+    enum class Outcome { Running, Won, Lost };
+    Outcome LevelOutcome() const { return outcome_; }
+    float OutcomeSeconds() const { return outcomeSeconds_; }
+    // Shots fired in this level.
     int ShotCount() const { return shotCount_; }
 
     void Reflect(platform::FieldVisitor& v) override;
@@ -110,9 +114,13 @@ protected:
 
 private:
     void OnHPChanged(float hp);
+    void StartFiringEffects(const WeaponData& weapon);
+    // Turns the muzzle effects along the last projectiles' flight; the right one where given.
+    void AimFiringEffects(platform::Vec3 left, std::optional<platform::Vec3> right);
     void StopFiringEffects();
     const WeaponData* SlotWeapon(int slot) const;
-    bool heightSettled_ = false;
+    Outcome outcome_ = Outcome::Running;
+    float outcomeSeconds_ = 0;
     int shotCount_ = 0;
 };
 
