@@ -63,6 +63,8 @@ struct RefAccess {
     bool (*assignObject)(void*, SceneObject&);  // false: the object has no fitting component
     bool (*assignComponent)(void*, Component&);  // false: the component is of another type
     bool wantsComponent;
+    // The current target (a Component when wantsComponent, else a SceneObject), or nullptr.
+    Referable* (*read)(const void*);
 };
 
 template <class T>
@@ -154,7 +156,8 @@ RefAccess MakeRefAccess(Ref<T>& ref) {
                              *static_cast<Ref<T>*>(p) = Ref<T>(c.object());
                              return true;
                          },
-                         false};
+                         false,
+                         [](const void* p) -> Referable* { return static_cast<const Ref<T>*>(p)->get(); }};
     } else {
         return RefAccess{&ref, typeid(T).name(),
                          [](void* p, SceneObject& o) {
@@ -167,7 +170,10 @@ RefAccess MakeRefAccess(Ref<T>& ref) {
                              *static_cast<Ref<T>*>(p) = Ref<T>(found);
                              return found != nullptr;
                          },
-                         true};
+                         true,
+                         [](const void* p) -> Referable* {
+                             return static_cast<Component*>(static_cast<const Ref<T>*>(p)->get());
+                         }};
     }
 }
 

@@ -144,6 +144,33 @@ def offscreen_showcase_writes_a_scene():
         check("unwritable screenshot fails the run", proc.returncode == 1 and "screenshot" in proc.stderr, proc.stderr)
 
 
+def ui_showcase_draws_at_both_sizes():
+    orange = (0xe6, 0x7e, 0x22)
+    for width, height in ((1280, 720), (2400, 1080)):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "ui.png")
+            proc, report = run(["--offscreen", "--scene", "SC UI Showcase", "--size", f"{width}x{height}", "--frames", "3",
+                                "--screenshot", shot, "--report", "{report}"])
+            name = f"UI showcase {width}x{height}"
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print(f"skip {name}: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"{name}: exits 0 without errors", proc.returncode == 0 and report is not None and report["errors"] == [],
+                  proc.stderr[-500:])
+            if not os.path.exists(shot):
+                check(f"{name}: screenshot written", False, proc.stderr[-500:])
+                continue
+            w, h, rows = read_png(shot)
+            check(f"{name}: screenshot size", (w, h) == (width, height), (w, h))
+            # The loading bar: 640 canvas units wide, filled a quarter; the canvas matches the height.
+            scale = height / 1080
+            canvas_width = width / scale
+            row = rows[int(454 * scale)]
+            x0, x1 = int((canvas_width / 2 - 500) * scale), int((canvas_width / 2 + 140) * scale)
+            filled = sum(1 for x in range(x0, x1) if all(abs(row[x * 4 + k] - orange[k]) <= 12 for k in range(3)))
+            check(f"{name}: bar filled 25%", abs(filled - 160 * scale) <= 3, (filled, 160 * scale))
+
+
 def missing_scene_fails_with_its_error():
     proc, report = run(["--headless", "--scene", "SC Nowhere", "--frames", "10", "--report", "{report}"])
     check("missing scene exits 1", proc.returncode == 1, proc.returncode)
@@ -194,7 +221,8 @@ if __name__ == "__main__":
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      later_backends_say_not_available, offscreen_showcase_writes_a_scene, missing_scene_fails_with_its_error,
-                     remote_settings_are_accepted, ads_settings_are_checked, input_script_is_played_or_refused):
+                     remote_settings_are_accepted, ads_settings_are_checked, input_script_is_played_or_refused,
+                     ui_showcase_draws_at_both_sizes):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)
