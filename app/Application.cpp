@@ -166,13 +166,13 @@ int RunGame(const Options& options) {
         input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
         if (options.autoplay) world.AddSystem(platform::FramePhase::Input, autoplay);
+        if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
 
         // Sound: a device renders the mixer in window and offscreen runs; headless runs (and
         // machines without a sound card) mix from the frame loop instead.
         platform::AudioOutput audio(platform::AudioSystem::Of(world).mixer());
         if (!options.headless) audio.Start();
 
-        if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
         platform::SceneManager scenes(world);
         LevelWatch watch(scenes);
         world.AddSystem(platform::FramePhase::EndOfFrame, watch);
