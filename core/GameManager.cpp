@@ -12,6 +12,9 @@
 #include "core/HapticCenter.h"
 #include "core/Patroller.h"
 #include "core/TimeManager.h"
+#include "effects/PlayerAim.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyMachineGunner.h"
 #include "platform/app/RunMode.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
@@ -45,6 +48,8 @@ void GameManager::Reflect(platform::FieldVisitor& v) {
 
 void GameManager::Create() {
     instance = this;
+    aim_.owner = this;
+    PlayerAim::Provide(&aim_);
     for (WeaponInfo& slot : weapons) slot.TakeAuthored();
     BaseAd& ads = LocalAdManager::Instance();
     ads.Initialize();
@@ -102,6 +107,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
+    PlayerAim::Withdraw(&aim_);
 }
 
 void GameManager::Update() {
@@ -215,6 +221,17 @@ void GameManager::OnHPChanged(float hp) {
         return;
     }
     if (GameScreen* screen = Screen()) screen->CurrentHPBarValue(hp / static_cast<float>(PlayerManager::maxHP()));
+}
+
+void GameManager::IsEnemyAlerted(bool value) {
+    if (value == isEnemyAlerted) return;
+    isEnemyAlerted = value;
+    if (!targetArea) return;
+    for (const platform::Transform* child : targetArea->transform().children()) {
+        if (auto* soldier = child->object().Get<Enemy>()) soldier->isAlerted = value;
+        // Once woken, a nest stays awake.
+        if (auto* nest = child->object().Get<EnemyMachineGunner>()) nest->isAlerted = true;
+    }
 }
 
 void GameManager::IsGamePaused(bool value) {

@@ -10,6 +10,7 @@
 #include "audio/AudioUnit.h"
 #include "core/RuntimeWeaponInfo.h"
 #include "core/WeaponInfo.h"
+#include "effects/PlayerAim.h"
 #include "platform/content/Record.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -119,6 +120,12 @@ private:
     void AimFiringEffects(platform::Vec3 left, std::optional<platform::Vec3> right);
     void StopFiringEffects();
     const WeaponData* SlotWeapon(int slot) const;
+    // Hands the aim to effects that follow it.
+    struct Aim : PlayerAim {
+        const GameManager* owner = nullptr;
+        platform::Vec3 playerAimDir() const override { return owner->playerAimDir; }
+    };
+    Aim aim_;
     Outcome outcome_ = Outcome::Running;
     float outcomeSeconds_ = 0;
     int shotCount_ = 0;

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GameScreen.h"
 #include "core/Patroller.h"
+#include "effects/FXWeaponFiring.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotation.h"
@@ -167,6 +168,40 @@ platform::Vec3 GameManager::Fire_Internal(platform::SceneObject* muzzle, platfor
     playerAimDir = muzzle == centre ? direction : platform::Normalized(aimed - centreFrom);
     if (projectile) projectile->transform().rotation(platform::LookRotation(direction));
     return direction;
+}
+
+namespace {
+
+platform::Ref<FXWeaponFiring> MakeFiringEffect(platform::World& world, const std::string& prefab, platform::SceneObject* muzzle) {
+    auto made = platform::Assets::Instantiate(world, prefab);
+    if (!made) return {};
+    auto* effect = made.value()->Get<FXWeaponFiring>();
+    if (effect) effect->muzzle = muzzle;
+    return effect;
+}
+
+}  // namespace
+
+void GameManager::StartFiringEffects(const WeaponData& weapon) {
+    if (weapon.firingPrefab.empty()) return;
+    gyre::Patroller* aircraft = Patroller();
+    if (!aircraft) return;
+    if (weapon.doubleShooter) {
+        firingFX_L = MakeFiringEffect(world(), weapon.firingPrefab, aircraft->muzzleL.get());
+        firingFX_R = MakeFiringEffect(world(), weapon.firingPrefab, aircraft->muzzleR.get());
+    } else {
+        firingFX_L = MakeFiringEffect(world(), weapon.firingPrefab, aircraft->muzzle.get());
+    }
+}
+
+void GameManager::AimFiringEffects(platform::Vec3 left, std::optional<platform::Vec3> right) {
+    if (FXWeaponFiring* effect = firingFX_L.get()) effect->aimDir = left;
+    if (FXWeaponFiring* effect = firingFX_R.get(); effect && right) effect->aimDir = *right;
+}
+
+void GameManager::StopFiringEffects() {
+    if (FXWeaponFiring* effect = firingFX_L.get()) effect->Destroy();
+    if (FXWeaponFiring* effect = firingFX_R.get()) effect->Destroy();
 }
 
 }  // namespace gyre

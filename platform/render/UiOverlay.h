@@ -92,8 +92,14 @@ public:
     // Rebuilds the frame from every source, lowest order first.
     const UiFrame& Build(Vec2 screenSize) {
         frame_.Clear();
-        std::stable_sort(sources_.begin(), sources_.end(),
-                         [](const UiSource* a, const UiSource* b) { return a->UiSortOrder() < b->UiSortOrder(); });
+        // Insertion sort: stable, in place (std::stable_sort takes a buffer every frame), and the
+        // list is short and nearly always sorted already.
+        for (std::size_t i = 1; i < sources_.size(); ++i) {
+            UiSource* moving = sources_[i];
+            std::size_t j = i;
+            for (; j > 0 && moving->UiSortOrder() < sources_[j - 1]->UiSortOrder(); --j) sources_[j] = sources_[j - 1];
+            sources_[j] = moving;
+        }
         for (UiSource* source : sources_) source->BuildUi(frame_, screenSize);
         return frame_;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -153,6 +154,11 @@ Vec2 Canvas::WorldToCanvasPoint(Vec3 world, const Mat4& viewProjection) const {
 
 Vec2 Canvas::WorldToCanvasPoint(Vec3 world, const std::function<Vec3(Vec3)>& worldToViewport) const {
     const Vec3 viewport = worldToViewport(world);
+    return ViewportToCanvasPoint({viewport.x, viewport.y});
+}
+
+Vec2 Canvas::WorldToCanvasPoint(Vec3 world, const Camera& camera) const {
+    const Vec3 viewport = camera.WorldToViewportPoint(world);
     return ViewportToCanvasPoint({viewport.x, viewport.y});
 }
 

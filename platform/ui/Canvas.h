@@ -12,6 +12,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
 
+namespace platform {
+class Camera;
+}
+
 namespace platform::ui {
 
 class Canvas : public Component, public UiSource {
@@ -46,6 +50,7 @@ public:
     // world-to-viewport mapping. Depth is ignored: points behind the camera are not special.
     Vec2 WorldToCanvasPoint(Vec3 world, const Mat4& viewProjection) const;
     Vec2 WorldToCanvasPoint(Vec3 world, const std::function<Vec3(Vec3)>& worldToViewport) const;
+    Vec2 WorldToCanvasPoint(Vec3 world, const Camera& camera) const;
 
     int UiSortOrder() const override { return sortOrder; }
     void BuildUi(UiFrame& frame, Vec2 screenSize) override;

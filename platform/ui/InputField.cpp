@@ -105,7 +105,20 @@ void InputField::Update() {
     if (!focused_) return;
     const Input& input = Input::Current();
     bool changed = false;
-    if (input.KeyDown(Key::Backspace) && caret_ > 0) {
+    // Backspace deletes once when pressed, then again and again while held.
+    bool erase = false;
+    if (input.KeyDown(Key::Backspace)) {
+        erase = true;
+        backspaceHeld_ = 0;
+        nextRepeat_ = kRepeatDelay;
+    } else if (input.KeyHeld(Key::Backspace)) {
+        backspaceHeld_ += world().time().unscaledDeltaTime();
+        if (backspaceHeld_ >= nextRepeat_) {
+            erase = true;
+            nextRepeat_ += kRepeatInterval;
+        }
+    }
+    if (erase && caret_ > 0) {
         const std::size_t from = OffsetOfCodePoint(text, static_cast<std::size_t>(caret_ - 1));
         const std::size_t to = OffsetOfCodePoint(text, static_cast<std::size_t>(caret_));
         text.erase(from, to - from);

@@ -2,7 +2,8 @@
 // A one-line text entry: pressing it takes the keyboard focus; typed text (SDL text input,
 // through platform::Input) goes in at the caret, Backspace removes the code point before it,
 // Left and Right move it, Enter or a press elsewhere ends the edit. The character limit counts
-// code points (0: none). The placeholder shows while the text is empty.
+// code points (0: none). The placeholder shows while the text is empty. A held Backspace
+// repeats after a short delay.
 #include <string>
 
 #include "platform/content/Event.h"
@@ -17,6 +18,9 @@ class Text;
 
 class InputField : public Component, public PointerDownHandler, public DeselectHandler {
 public:
+    static constexpr float kRepeatDelay = 0.5f;      // seconds Backspace is held before it repeats
+    static constexpr float kRepeatInterval = 0.05f;
+
     std::string text;
     Ref<ui::Text> textComponent;
     Ref<Graphic> placeholder;
@@ -53,6 +57,8 @@ private:
     bool focused_ = false;
     int caret_ = 0;  // in code points
     double focusTime_ = 0;
+    float backspaceHeld_ = 0;
+    float nextRepeat_ = kRepeatDelay;
 };
 
 }  // namespace platform::ui

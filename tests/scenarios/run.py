@@ -220,9 +220,9 @@ if __name__ == "__main__":
         print(f"no gyre at {GYRE}")
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
-                     later_backends_say_not_available, offscreen_showcase_writes_a_scene, missing_scene_fails_with_its_error,
-                     remote_settings_are_accepted, ads_settings_are_checked, input_script_is_played_or_refused,
-                     ui_showcase_draws_at_both_sizes):
+                     later_backends_say_not_available, offscreen_showcase_writes_a_scene,
+                     missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
+                     input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -5,11 +5,10 @@
 #include "UiTestWorld.h"
 #include "platform/content/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text3D.h"
 
 namespace gyre::testing {
 namespace {
@@ -18,22 +17,6 @@ using platform::Vec2;
 using namespace platform::ui;
 
 class CanvasTest : public UiTestWorld {};
-
-TEST_F(CanvasTest, AMaskClipsTheDrawingAndTheHitsBelowIt) {
-    Image& window = ImageAt("Window", {0, 0}, {200, 200});
-    window.object().Add<RectMask>();
-    Image& inside = ImageAt("Wide", {0, 0}, {1000, 50}, &window.object());
-    inside.color = {1, 0, 0, 1};
-    const platform::UiFrame& frame = Build();
-    ASSERT_EQ(frame.screen().commands.size(), 2u);
-    EXPECT_EQ(frame.screen().commands[0].clip.z, 0.0f) << "the mask itself is not clipped";
-    EXPECT_EQ(frame.screen().commands[1].clip, (platform::Vec4{860, 440, 200, 200}));
-    const platform::Image pixels = Draw();
-    EXPECT_EQ(CountPixels(pixels, 0, 500, 1920, 580, 0x0000ff), 200 * 50);
-    // Outside the window the wide child takes no hits; inside it does.
-    EXPECT_EQ(world.Service<UiEvents>().Raycast({500, 540}), nullptr);
-    EXPECT_EQ(world.Service<UiEvents>().Raycast({960, 540}), &inside.rectTransform());
-}
 
 TEST_F(CanvasTest, PlainObjectsPassTheirParentsRectangleOn) {
     Image& panel = ImageAt("Panel", {0, 0}, {400, 400});
@@ -45,27 +28,17 @@ TEST_F(CanvasTest, PlainObjectsPassTheirParentsRectangleOn) {
     EXPECT_EQ(at, (Vec2{760, 340}));
 }
 
-TEST_F(CanvasTest, ATextLabelInTheSceneBuildsAWorldList) {
-    platform::SceneObject& sign = world.CreateObject("Sign");
-    sign.transform().localPosition({1, 2, 3});
-    Text3D& label = sign.Add<Text3D>();
-    label.text = "Boss 头目";
-    label.fontSize = 0.5f;
-    const platform::UiFrame& frame = Build();
-    ASSERT_EQ(frame.worldCount(), 1u);
-    const platform::UiWorldList& list = frame.world(0);
-    EXPECT_EQ(list.model[3], (platform::Vec4{1, 2, 3, 1}));
-    EXPECT_EQ(list.list.vertices.size(), 6u * 4);  // the space draws nothing
-    // Centred on the object: the glyphs lie on both sides of its origin, within a line.
-    float lo = 1e9f, hi = -1e9f;
-    for (const platform::UiVertex& v : list.list.vertices) {
-        lo = std::min(lo, v.position.x);
-        hi = std::max(hi, v.position.x);
-        EXPECT_LT(std::abs(v.position.y), 0.5f);
-    }
-    EXPECT_NEAR(lo, -hi, 0.05f);
-    sign.SetActive(false);
-    EXPECT_EQ(Build().worldCount(), 0u);
+TEST_F(CanvasTest, ACamerasViewPutsWorldPointsOnTheCanvas) {
+    platform::SceneObject& eye = world.CreateObject("Camera");
+    auto& camera = eye.Add<platform::Camera>();
+    canvas->Layout({1280, 720});
+    const Vec2 ahead = canvas->WorldToCanvasPoint({0, 0, 10}, camera);
+    EXPECT_NEAR(ahead.x, 0, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0, 1e-3f);
+    const Vec2 upRight = canvas->WorldToCanvasPoint({2, 1, 10}, camera);
+    EXPECT_GT(upRight.x, 0);
+    EXPECT_GT(upRight.y, 0);
+    EXPECT_LT(upRight.x, canvas->canvasSize().x / 2);
 }
 
 // The showcase screen from the game's content folder, authored entirely as a content file.

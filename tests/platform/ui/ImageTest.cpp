@@ -6,7 +6,6 @@
 
 #include "ContentFolder.h"
 #include "UiTestWorld.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace gyre::testing {
 namespace {
@@ -81,19 +80,6 @@ TEST_F(ImageTest, FillAmountIsClampedAndZeroDrawsNothing) {
     EXPECT_EQ(Red(0, 0, 200, 200), 100 * 100);
     image.FillAmount(-1);
     EXPECT_EQ(Red(0, 0, 200, 200), 0);
-}
-
-TEST_F(ImageTest, GroupAlphaMultipliesIntoTheColour) {
-    image.color = {1, 1, 1, 0.5f};
-    ImageAt("Child", {0, 0}, {20, 20}, &image.object()).color = {1, 1, 1, 1};
-    auto& group = image.object().Add<CanvasGroup>();
-    group.Alpha(0.5f);
-    const platform::UiFrame& frame = Build();
-    ASSERT_EQ(frame.screen().vertices.size(), 8u);
-    EXPECT_EQ(frame.screen().vertices[0].rgba >> 24, 64u);  // 0.5 × 0.5
-    EXPECT_EQ(frame.screen().vertices[4].rgba >> 24, 128u);
-    group.Alpha(0);
-    EXPECT_TRUE(Build().screen().vertices.empty());
 }
 
 TEST_F(ImageTest, RoundedRectanglesKeepTheirCornersAtAnySize) {

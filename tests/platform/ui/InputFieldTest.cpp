@@ -65,6 +65,20 @@ TEST_F(InputFieldTest, BackspaceRemovesTheCodePointBeforeTheCaret) {
     EXPECT_EQ(field->caretPosition(), 0);
 }
 
+TEST_F(InputFieldTest, AHeldBackspaceRepeatsAfterADelay) {
+    Click({960, 540});
+    Type("0123456789abcdefghij");
+    Frame(platform::InputEvent::KeyDown(Key::Backspace));
+    EXPECT_EQ(field->Value(), "0123456789abcdefghi");
+    Seconds(0.4f);
+    EXPECT_EQ(field->Value(), "0123456789abcdefghi") << "not yet repeating";
+    Seconds(0.32f);  // held about 0.72 s: repeats at 0.5, 0.55, 0.6, 0.65 and 0.7
+    EXPECT_EQ(field->Value(), "0123456789abcd");
+    Frame(platform::InputEvent::KeyUp(Key::Backspace));
+    Seconds(1);
+    EXPECT_EQ(field->Value(), "0123456789abcd");
+}
+
 TEST_F(InputFieldTest, TheCharacterLimitCountsCodePoints) {
     field->characterLimit = 4;
     Click({960, 540});

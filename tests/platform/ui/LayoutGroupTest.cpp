@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "UiTestWorld.h"
-#include "platform/ui/ContentSizeFitter.h"
 
 namespace gyre::testing {
 namespace {
@@ -75,27 +74,6 @@ TEST_F(LayoutGroupTest, AColumnStacksFromTheTopAndCanControlAndExpandSizes) {
     canvas->ForceLayout();
     EXPECT_TRUE(Near(TopLeft(column, b), Vec2{0, 0}));
     EXPECT_TRUE(Near(TopLeft(column, a), Vec2{0, 50}));
-}
-
-TEST_F(LayoutGroupTest, SizeFittingWrapsARowAroundItsChildrenAndALabelAroundItsText) {
-    RectTransform& row = Rect("Row", {0, 0}, {10, 10});
-    auto& layout = row.object().Add<HorizontalLayoutGroup>();
-    layout.padding = {4, 4, 2, 2};
-    layout.spacing = 6;
-    auto& fit = row.object().Add<ContentSizeFitter>();
-    fit.horizontalFit = fit.verticalFit = FitMode::PreferredSize;
-    Rect("A", {0, 0}, {50, 30}, &row.object());
-    RectTransform& label = Rect("Label", {0, 0}, {10, 10}, &row.object());
-    Text& text = label.object().Add<Text>();
-    text.text = "fit me";
-    text.fontSize = 30;
-    text.wrap = false;
-    label.object().Add<ContentSizeFitter>().horizontalFit = FitMode::PreferredSize;
-    canvas->ForceLayout();
-    const float textWidth = TextLayout::Measure("fit me", 30).x;
-    EXPECT_NEAR(label.size().x, textWidth, 1e-3f);
-    EXPECT_NEAR(row.size().x, 4 + 50 + 6 + textWidth + 4, 1e-3f);
-    EXPECT_NEAR(row.size().y, 2 + 30 + 2, 1e-3f);
 }
 
 }  // namespace

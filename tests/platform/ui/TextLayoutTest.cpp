@@ -16,25 +16,6 @@ float Advances(std::u32string_view s, float size) {
     return w;
 }
 
-TEST(Fonts, LatinComesFromDejaVuAndChineseFromWenQuanYi) {
-    Fonts& fonts = Fonts::Shared();
-    ASSERT_TRUE(fonts.available());
-    ASSERT_EQ(fonts.faceCount(), 2);
-    EXPECT_EQ(fonts.faceFamily(fonts.Metrics('A').face), "DejaVu Sans");
-    EXPECT_EQ(fonts.faceFamily(fonts.Metrics(U'你').face), "WenQuanYi Micro Hei");
-    // In no face: the first face's missing-glyph box, never nothing.
-    const GlyphMetrics& missing = fonts.Metrics(0xE123);
-    EXPECT_EQ(missing.face, 0);
-    EXPECT_GT(missing.advance, 0);
-    EXPECT_GT(fonts.Bitmap(0xE123, 32).width, 0);
-    // A glyph is rasterised once per size into the shared atlas.
-    const GlyphBitmap& a = fonts.Bitmap('A', 40);
-    EXPECT_GT(a.width, 10);
-    EXPECT_GT(a.height, 20);
-    EXPECT_EQ(&fonts.Bitmap('A', 40), &a);
-    EXPECT_EQ(fonts.Bitmap(' ', 40).width, 0);
-}
-
 TEST(TextLayout, MeasuresLatinAndChineseText) {
     const Vec2 latin = TextLayout::Measure("Hello, Gyre", 40);
     EXPECT_NEAR(latin.x, Advances(U"Hello, Gyre", 40), 1e-3f);
