@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ContentFolder.h"
+#include "audio/AudioCenter.h"
 #include "TestWorld.h"
 #include "core/GameManager.h"
 #include "core/Patroller.h"
@@ -108,6 +109,15 @@ protected:
         world.Awaken(*debrisArea);
         level.hoverSpeed = hoverSpeed;
         return level;
+    }
+    // Sounds playing now through the audio centre.
+    static int SoundsPlaying() {
+        const AudioCenter* audio = AudioCenter::Instance();
+        int playing = 0;
+        if (audio) {
+            for (const auto& unit : audio->audioUnits) playing += unit && unit->IsPlaying() ? 1 : 0;
+        }
+        return playing;
     }
     platform::Transform& Aircraft() { return GameManager::instance->Patroller()->transform(); }
 
