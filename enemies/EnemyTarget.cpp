@@ -17,7 +17,7 @@ const auto registered = platform::ComponentType<EnemyTarget>("EnemyTarget").Meth
 void EnemyTarget::Reflect(platform::FieldVisitor& v) {
     v.Field("maxHp", maxHp);
     v.Field("debrisPrefab", debrisPrefab);
-    v.Field("type", type);
+    v.Field("targetType", type);  // "type" names the component in content files
     v.Field("hpOffset", hpOffset);
     v.Field("hpWidth", hpWidth);
     v.Field("countedAsLevelTarget", countedAsLevelTarget);

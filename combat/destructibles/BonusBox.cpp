@@ -15,7 +15,7 @@ const auto registered = platform::ComponentType<BonusBox>("BonusBox").Method("De
 void BonusBox::Reflect(platform::FieldVisitor& v) {
     v.Field("indicator", indicator);
     v.Field("audioDestroyed", audioDestroyed);
-    v.Field("type", type);
+    v.Field("bonusType", type);  // "type" names the component in content files
 }
 
 void BonusBox::PostUpdate() {
