@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
+#include "app/LevelWatch.h"
 #include "app/RunReport.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/audio/AudioOutput.h"
@@ -69,12 +71,11 @@ public:
     }
 };
 
-int NotAvailable(const char* what) {
-    std::fprintf(stderr, "gyre: %s is not available yet; run with --headless\n", what);
-    return 2;
-}
+// An autoplayed level runs on this long after it is won or lost, so its end can be seen.
+constexpr double kAfterLevelEndSeconds = 3;
 
-bool ApplySettings(const Options& options, std::string& inputScript) {
+bool ApplySettings(const Options& options, std::string& inputScript, Autoplay& autoplay) {
+    autoplay.RegisterSettings();
     platform::LaunchSettings::Register("remote", [](const std::string& key, const std::string& value, std::string&) {
         platform::RemoteConfig::Set(key, value);
         return true;
@@ -104,7 +105,6 @@ bool ApplySettings(const Options& options, std::string& inputScript) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (options.autoplay) return NotAvailable("--autoplay");
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "gyre: --screenshot needs a drawn frame: use --offscreen or the window, not --headless\n%s",
                      Usage());
@@ -125,7 +125,8 @@ int RunGame(const Options& options) {
     platform::RemoteConfig::Load(content + "/settings/services.json");
     platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
-    if (!ApplySettings(options, inputScript)) return 2;
+    Autoplay autoplay;
+    if (!ApplySettings(options, inputScript, autoplay)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =
@@ -164,6 +165,7 @@ int RunGame(const Options& options) {
         }
         input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
+        if (options.autoplay) world.AddSystem(platform::FramePhase::Input, autoplay);
         if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
 
         // Sound: a device renders the mixer in window and offscreen runs; headless runs (and
@@ -172,6 +174,8 @@ int RunGame(const Options& options) {
         if (!options.headless) audio.Start();
 
         platform::SceneManager scenes(world);
+        LevelWatch watch(scenes);
+        world.AddSystem(platform::FramePhase::EndOfFrame, watch);
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
         if (first.empty() || scenes.LoadSceneNow(first)) {
@@ -186,6 +190,10 @@ int RunGame(const Options& options) {
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
+            if (options.autoplay && !options.scene.empty() && watch.endedAt() &&
+                world.time().unscaledTime() >= *watch.endedAt() + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
+                break;
+            }
             const auto now = Clock::now();
             world.Step(std::chrono::duration<double>(now - last).count());
             if (window) window->SwapBuffers();
@@ -208,6 +216,7 @@ int RunGame(const Options& options) {
         report.frames = static_cast<long long>(world.time().frameCount());
         report.simSeconds = world.time().unscaledTime();
         report.scenes = scenes.history();
+        report.level = watch.level();
     }
     report.coins = platform::Settings::Current().GetInt("coin", 0);
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

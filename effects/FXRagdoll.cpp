@@ -1,0 +1,116 @@
+#include "effects/FXRagdoll.h"
+
+#include "effects/FXUtils.h"
+#include "effects/ObjectCopy.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/scene/World.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
+                            .Method("EnableRagdoll", static_cast<void (FXRagdoll::*)(bool)>(&FXRagdoll::EnableRagdoll))
+                            .Method("FindObjects", &FXRagdoll::FindObjects)
+                            .Method("RemoveAll", &FXRagdoll::RemoveAll);
+
+// Marks every component of type T on the object for removal.
+template <class T>
+void Remove(platform::SceneObject& object) {
+    while (T* found = object.Get<T>()) object.world().Destroy(*found);
+}
+
+}  // namespace
+
+void FXRagdoll::EnableRagdoll(bool value) {
+    enableRagdoll = value;
+    IsKinematic(!value);
+    IsTrigger(!value);
+    if (platform::Component* a = animator.get()) a->enabled(!value);
+    if (platform::Component* rig = rigBuilder.get()) rig->enabled(!value);
+    if (value) {
+        Detach();
+    } else {
+        for (const auto& part : detachableObjects) {
+            if (platform::SceneObject* o = part.get()) o->SetActive(true);
+        }
+    }
+}
+
+void FXRagdoll::Detach() {
+    for (const auto& part : detachableObjects) {
+        platform::SceneObject* original = part.get();
+        // The first part already gone (inactive) ends the list: later parts stay on the figure.
+        if (!original || !original->activeInHierarchy()) break;
+        platform::SceneObject& copy = ObjectCopy::Of(*original);
+        // Gone by the end of the frame, before the copy's first step.
+        if (FXUtils* effect = copy.Get<FXUtils>()) world().Destroy(*effect);
+        if (auto* body = copy.Get<platform::Rigidbody>()) body->isKinematic(false);
+        original->SetActive(false);
+    }
+}
+
+void FXRagdoll::IsKinematic(bool value) {
+    isKinematic = value;
+    for (const auto& ref : rigidbodies) {
+        if (platform::Rigidbody* body = ref.get()) body->isKinematic(value);
+    }
+}
+
+void FXRagdoll::IsTrigger(bool value) {
+    isTrigger = value;
+    for (const auto& ref : rigidbodies) {
+        platform::Rigidbody* body = ref.get();
+        if (!body) continue;
+        if (auto* collider = body->Get<platform::Collider>()) collider->isTrigger(value);
+    }
+}
+
+void FXRagdoll::CollisionDetecionMode(platform::CollisionDetectionMode value) {
+    collisionDetecionMode = value;
+    for (const auto& ref : rigidbodies) {
+        if (platform::Rigidbody* body = ref.get()) body->collisionDetectionMode(value);
+    }
+}
+
+void FXRagdoll::FindObjects() {
+    if (platform::SceneObject* root = rigRoot.get()) {
+        rigidbodies.clear();
+        for (platform::Rigidbody* body : root->GetAllInChildren<platform::Rigidbody>(true)) rigidbodies.emplace_back(body);
+    }
+    if (!animator) {
+        for (const auto& component : object().components()) {
+            if (platform::ComponentRegistry::NameOf(*component) == "Animator") {
+                animator = platform::Ref<platform::Component>(component.get());
+                break;
+            }
+        }
+    }
+}
+
+void FXRagdoll::RemoveAll() {
+    for (const auto& ref : rigidbodies) {
+        platform::Rigidbody* body = ref.get();
+        if (!body) continue;
+        platform::SceneObject& bone = body->object();
+        Remove<platform::Collider>(bone);
+        Remove<platform::Joint>(bone);
+        Remove<platform::Rigidbody>(bone);
+    }
+    // An authoring step, run outside the frame loop: the parts go now, not at a frame's end.
+    world().FlushDestroyed();
+}
+
+void FXRagdoll::Reflect(platform::FieldVisitor& v) {
+    v.Field("animator", animator);
+    v.Field("rigBuilder", rigBuilder);
+    v.Field("rigidbodies", rigidbodies);
+    v.Field("detachableObjects", detachableObjects);
+    v.Field("rigRoot", rigRoot);
+    v.Field("isKinematic", isKinematic);
+    v.Field("isTrigger", isTrigger);
+    v.Field("collisionDetecionMode", collisionDetecionMode);
+    v.Field("enableRagdoll", enableRagdoll);
+}
+
+}  // namespace gyre

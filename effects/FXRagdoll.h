@@ -1,0 +1,50 @@
+#pragma once
+// A figure that goes limp: its bones switch between kinematic bodies with trigger colliders moved
+// by the animation and free bodies with solid colliders, and at the first switch to free its
+// detachable parts (a weapon, a helmet) are replaced by free-falling copies.
+//
+// There is no animation component in the engine yet: `animator` and `rigBuilder` may name any
+// component, which the ragdoll switches off while it is limp.
+#include <vector>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace gyre {
+
+class FXRagdoll : public platform::Component {
+public:
+    platform::Ref<platform::Component> animator;
+    platform::Ref<platform::Component> rigBuilder;
+    std::vector<platform::Ref<platform::Rigidbody>> rigidbodies;
+    std::vector<platform::Ref<platform::SceneObject>> detachableObjects;
+    platform::Ref<platform::SceneObject> rigRoot;
+    bool isKinematic = true;
+    bool isTrigger = true;
+    platform::CollisionDetectionMode collisionDetecionMode = platform::CollisionDetectionMode::Discrete;
+    bool enableRagdoll = false;
+
+    bool EnableRagdoll() const { return enableRagdoll; }
+    void EnableRagdoll(bool value);
+    bool IsKinematic() const { return isKinematic; }
+    void IsKinematic(bool value);
+    bool IsTrigger() const { return isTrigger; }
+    void IsTrigger(bool value);
+    platform::CollisionDetectionMode CollisionDetecionMode() const { return collisionDetecionMode; }
+    void CollisionDetecionMode(platform::CollisionDetectionMode value);
+
+    // Authoring: every body under rigRoot (itself included) becomes a bone, and an empty
+    // animator is taken from this object (a component registered as "Animator").
+    void FindObjects();
+    // Authoring (outside the frame loop): removes the collider, joint and body of every bone's
+    // object at once.
+    void RemoveAll();
+
+    void Reflect(platform::FieldVisitor& v) override;
+
+private:
+    void Detach();
+};
+
+}  // namespace gyre

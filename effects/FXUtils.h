@@ -1,0 +1,75 @@
+#pragma once
+// The uniform behaviour of an effect template: switched on and off as a whole (listed objects
+// shown or hidden, listed emitters emitting or not, emitted particles living out their time),
+// removed gracefully (stopped, then deleted after a delay), and the automatic options: removal
+// and switching on after a time, spinning, a scale curve and a transparency or intensity curve.
+#include <vector>
+
+#include "platform/math/Curve.h"
+#include "platform/math/Math.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+
+namespace gyre {
+
+class FXUtils : public platform::Component {
+public:
+    std::vector<platform::Ref<platform::SceneObject>> gameObjects;
+    std::vector<platform::Ref<platform::ParticleSystem>> particleSystems;
+    bool isPlaying = true;
+    bool enableAutoDestroy = false;
+    float autoDestroyTime = 0;   // seconds after start; 0 or less: never
+    float autoDestroyDelay = 0;  // seconds between Destroy and the deletion
+    float autoDestroyTimer = 0;
+    bool enableAutoEnable = false;
+    float autoEnableTime = 0;  // seconds after start; 0 or less: never
+    float autoEnableTimer = 0;
+    bool enableRotation = false;
+    platform::Vec3 rotationSpeed{0, 0, 0};  // degrees per second about the object's own axes
+    bool enableScaleCurve = false;
+    platform::Curve scaleCurve;  // uniform scale over one cycle, at positions 0…1
+    float scaleCurveDuration = 1;
+    bool scaleCurveLoop = true;
+    bool scaleCurveRandomStartPos = false;
+    float scaleCurveTimer = 0;  // seconds into the cycle
+    bool enableAlphaCurve = false;
+    platform::Curve alphaCurve;  // alpha or intensity factor over one cycle, at positions 0…1
+    float alphaCurveDuration = 1;
+    bool alphaCurveLoop = true;
+    bool alphaCurveMutiplier = true;  // the curve scales the value found at start; off: it is the value
+    float alphaCurveTimer = 0;
+    platform::Color curColor;
+    float alphaCurveOriginValue = 1;
+    platform::Ref<platform::SpriteRenderer> alphaCurve_SpriteRenderer;
+    platform::Ref<platform::Light> alphaCurve_Light;
+    platform::Ref<platform::ui::Image> alphaCurve_Image;
+
+    bool IsPlaying() const { return isPlaying; }
+    void IsPlaying(bool value);
+    // Stops the effect now and deletes its object after autoDestroyDelay.
+    void Destroy();
+    // Restarts every listed emitter from the beginning: a one-shot burst.
+    void PlayOnce();
+    void Play() { IsPlaying(true); }
+    void Stop() { IsPlaying(false); }
+
+    void Reflect(platform::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // Advances a cycle timer; false once a cycle that does not loop has ended on this frame.
+    static bool Advance(float& timer, float duration, bool loop, float dt);
+    static float Position(float timer, float duration);
+    float AlphaValue(float curveValue) const;
+    void ApplyAlpha(float curveValue);
+    void ApplyScale();
+};
+
+}  // namespace gyre
