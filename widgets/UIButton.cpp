@@ -1,6 +1,7 @@
 #include "widgets/UIButton.h"
 
 #include "audio/AudioCenter.h"
+#include "core/HapticCenter.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -42,6 +43,9 @@ void UIButton::OnPointerUp(const platform::ui::PointerEvent*) { PointerUp.Invoke
 void UIButton::OnMove(const platform::ui::PointerEvent*) { PointerMove.Invoke(); }
 
 void UIButton::OnPointerDown(const platform::ui::PointerEvent*) {
+    if (hapticType != platform::HapticType::None) {
+        if (HapticCenter* haptics = HapticCenter::Instance()) haptics->Trigger(hapticType);
+    }
     if (const AudioData* sound = audioClick.get()) {
         if (AudioCenter* center = AudioCenter::Instance()) center->Play(sound);
     }

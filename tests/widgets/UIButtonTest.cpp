@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTest.h"
+#include "core/HapticCenter.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiTestWorld.h"
 
@@ -32,6 +33,7 @@ protected:
         auto& button = o.Add<UIButton>();
         button.altKey = key;
         button.audioClick.name = "UI Click";
+        button.hapticType = platform::HapticType::LightImpact;
         o.SetActive(true);
         counts.Listen(button);
         return button;
@@ -47,6 +49,7 @@ TEST_F(UIButtonTest, AnAltKeyPressesOnceAndReleasesOnce) {
     Frame(InputEvent::KeyDown(Key::Space));
     EXPECT_EQ(counts.down, 1);
     EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(platform::Haptics::Recorded(), std::vector<platform::HapticType>{platform::HapticType::LightImpact});
     InputFrames(20);
     EXPECT_EQ(counts.down, 1);
     EXPECT_EQ(counts.up, 0);
@@ -55,6 +58,7 @@ TEST_F(UIButtonTest, AnAltKeyPressesOnceAndReleasesOnce) {
     EXPECT_EQ(counts.down, 1);
     EXPECT_EQ(counts.click, 0) << "a key press is no click";
     EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(platform::Haptics::Recorded().size(), 1u);
 }
 
 TEST_F(UIButtonTest, OtherKeysAndAnUnknownKeyNameDoNothing) {
@@ -66,12 +70,25 @@ TEST_F(UIButtonTest, OtherKeysAndAnUnknownKeyNameDoNothing) {
     EXPECT_EQ(counts.down + counts.up, 0);
 }
 
-TEST_F(UIButtonTest, WithoutAClickSoundAPressIsSilent) {
+TEST_F(UIButtonTest, WithoutASoundOrAFeedbackTypeAPressIsSilentAndStill) {
     UIButton& button = Button("Enter");
     button.audioClick.name.clear();
+    button.hapticType = platform::HapticType::None;
     Frame(InputEvent::KeyDown(Key::Enter));
     EXPECT_EQ(counts.down, 1);
     EXPECT_EQ(Playing(), 0);
+    EXPECT_TRUE(platform::Haptics::Recorded().empty());
+}
+
+// The haptic centre's switch (the options page's haptics setting) silences every button.
+TEST_F(UIButtonTest, ADisabledHapticCentreGivesNoFeedback) {
+    Button("Space");
+    HapticCenter* centre = HapticCenter::Instance();
+    ASSERT_NE(centre, nullptr);
+    centre->enabled(false);
+    Frame(InputEvent::KeyDown(Key::Space));
+    EXPECT_EQ(counts.down, 1);
+    EXPECT_TRUE(platform::Haptics::Recorded().empty());
 }
 
 // Pointer clicks through the UI: a second click soon after on the same spot has a count of 2.

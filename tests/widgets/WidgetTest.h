@@ -1,7 +1,8 @@
 #pragma once
-// A world over the shipped audio centre with a click sound ("UI Click", a two-second tone), and
+// A world over the shipped audio and haptic centres with a click sound ("UI Click", a two-second tone), and
 // frames played with keyboard input through platform::Input, as the game loop does.
 #include "audio/AudioTest.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 
 namespace gyre::testing {
@@ -10,6 +11,8 @@ class WidgetTest : public AudioTest {
 protected:
     WidgetTest() {
         platform::Input::Reset();
+        content.Write("templates/SYS Haptic Center.json", ShippedFile("templates/SYS Haptic Center.json"));
+        platform::Haptics::ClearRecorded();
         content.Write("data/UI Click.json", R"({"type": "AudioData", "clips": ["audio:Tone Long 1"], "name": "UI Click"})");
     }
     ~WidgetTest() override { platform::Input::Reset(); }
