@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SoldierScene.h"
+#include "combat/Bullet.h"
 #include "effects/FXUtils.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/DataManager.h"
@@ -181,6 +182,19 @@ TEST_F(EnemyTest, DyingOnceCountsAnnouncesAndGoesLimp) {
     EXPECT_FALSE(e.animator->enabled());
     e.IsAlerted(true);
     EXPECT_EQ(Fired(120).first, 0);
+}
+
+TEST_F(EnemyTest, AHitKillsEverySoldierInItsKillRadiusAndNoOneOutside) {
+    std::vector<Enemy*> near = {&Soldier(true, {0, 0, 0}), &Soldier(false, {1.5f, 0, 0}), &Soldier(true, {0, 0, 1.5f})};
+    Enemy& far = Soldier(true, {8, 0, 0});
+    Frames(1);
+    platform::SceneObject& shot = world.CreateObject("Shot");
+    Bullet& bullet = shot.Add<Bullet>();
+    bullet.killRadius = 2.5f;
+    bullet.OnHit({0.5f, 1, 0.5f});
+    for (Enemy* e : near) EXPECT_TRUE(e->IsDead());
+    EXPECT_FALSE(far.IsDead());
+    EXPECT_EQ(GameManager::instance->EnemyKillCount(), 3);
 }
 
 TEST_F(EnemyTest, TheBloodSettingChoosesTheEffectAndNoneShowsNothing) {
