@@ -54,6 +54,7 @@ void Enemy::Reflect(platform::FieldVisitor& v) {
 }
 
 void Enemy::Start() {
+    patrollerLayer_ = platform::Layers::NameToLayer("Patroller");
     mask_ = raycastMask.empty() ? platform::Layers::kDefaultRaycastLayers : platform::Layers::Mask(raycastMask);
     if (Animator* a = animator.get()) {
         a->SetFloat("Offset", world().random().Value());
@@ -71,7 +72,7 @@ bool Enemy::HasSightOfPatroller() const {
     const platform::Vec3 d = aircraft->transform().position() - from;
     if (glm::dot(d, d) <= 0) return false;
     const auto hit = world().Service<platform::PhysicsWorld>().Raycast(from, glm::normalize(d), kSightDistance, mask_);
-    return hit && hit->collider && hit->collider->object().layer() == platform::Layers::NameToLayer("Patroller");
+    return hit && hit->collider && hit->collider->object().layer() == patrollerLayer_;
 }
 
 void Enemy::PostUpdate() {
@@ -110,7 +111,8 @@ void Enemy::PostUpdate() {
 void Enemy::Shoot(const platform::Transform& patroller) {
     const platform::Vec3 p = patroller.position();
     const platform::Vec3 m = weapon->muzzle ? weapon->muzzle->transform().position() : weapon->transform().position();
-    const float bulletSpeed = EnemyBullet::SpeedOf(weapon->bulletPrefab);
+    if (bulletSpeed_ < 0) bulletSpeed_ = EnemyBullet::SpeedOf(weapon->bulletPrefab);
+    const float bulletSpeed = bulletSpeed_;
     const float lead = bulletSpeed > 0 ? glm::length(p - m) / bulletSpeed : 0;
     const GameManager* level = GameManager::instance.get();
     const float hover = level ? level->HoverLinearSpeed() : 0;

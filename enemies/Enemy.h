@@ -80,6 +80,8 @@ private:
     void Die();
     void Shoot(const platform::Transform& patroller);
     unsigned mask_ = 0;
+    int patrollerLayer_ = -1;
+    float bulletSpeed_ = -1;  // of the gun's bullet template, read at the first shot
 };
 
 }  // namespace gyre

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelScene.h"
+#include "combat/Bullet.h"
 #include "progress/TextUtils.h"
 
 namespace gyre::testing {
@@ -19,6 +20,9 @@ protected:
         platform::World::LifecycleHold hold(world);
         platform::SceneObject& o = world.CreateObject("Truck", &targetArea->transform());
         o.transform().position({3, 0, 4});
+        o.layer(Layer("Enemy Vehicle"));
+        o.Add<platform::Rigidbody>().isKinematic(true);
+        o.Add<platform::BoxCollider>().size({2, 2, 4});
         EnemyTarget& t = o.Add<EnemyTarget>();
         t.maxHp = maxHp;
         t.countedAsLevelTarget = counted;
@@ -121,6 +125,19 @@ TEST_F(EnemyTargetTest, TheLastCountedVehicleWinsTheLevel) {
     ASSERT_EQ(GameManager::instance->vehicleCount, 1);
     t.HP(0);
     EXPECT_TRUE(GameManager::instance->isGameOver);
+}
+
+TEST_F(EnemyTargetTest, OfTwoVehiclesInAKillRadiusOnlyTheFirstIsDamaged) {
+    EnemyTarget& first = Vehicle(40);
+    EnemyTarget& second = Vehicle(40);
+    Frames(1);
+    platform::SceneObject& shot = world.CreateObject("Shot");
+    Bullet& bullet = shot.Add<Bullet>();
+    bullet.damage = 15;
+    bullet.killRadius = 3;
+    bullet.OnHit({3, 0, 4});
+    EXPECT_EQ(first.HP(), 25);
+    EXPECT_EQ(second.HP(), 40);
 }
 
 TEST_F(EnemyTargetTest, WithoutAGameScreenTheTargetStillBreaks) {

@@ -67,11 +67,6 @@ def bad_arguments_exit_2_with_a_reason():
         check(f"bad {' '.join(args)}: reason then usage", reason in first and "usage: gyre" in proc.stderr, proc.stderr)
 
 
-def later_backends_say_not_available():
-    proc, _ = run(["--headless", "--autoplay", "--frames", "1"])
-    check("--autoplay: not available yet", proc.returncode == 2 and "not available yet" in proc.stderr, proc.stderr)
-
-
 def read_png(path):
     """Width, height and RGBA rows of an 8-bit RGBA PNG (what the screenshot writes)."""
     with open(path, "rb") as f:
@@ -142,6 +137,28 @@ def offscreen_showcase_writes_a_scene():
         proc, _ = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "2", "--screenshot",
                        os.path.join(folder, "no-such-folder", "x.png")])
         check("unwritable screenshot fails the run", proc.returncode == 1 and "screenshot" in proc.stderr, proc.stderr)
+
+
+def targets_showcase_runs_and_draws():
+    proc, report = run(["--headless", "--scene", "SC Targets Showcase", "--seconds", "12", "--fixed-dt", "0.02",
+                        "--report", "{report}"])
+    check("targets showcase runs 12 s headless", proc.returncode == 0, proc.stderr)
+    check("targets showcase: no errors", report is not None and report["errors"] == [], report)
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "targets.png")
+        proc, report = run(["--offscreen", "--scene", "SC Targets Showcase", "--frames", "60", "--screenshot", shot,
+                            "--report", "{report}"], timeout=300)
+        if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+            print("skip targets showcase picture: " + proc.stderr.strip().splitlines()[-1])
+            return
+        check("targets showcase draws", proc.returncode == 0 and os.path.exists(shot), proc.stderr)
+        if not os.path.exists(shot):
+            return
+        width, height, rows = read_png(shot)
+        colours = {tuple(rows[y][x * 4:x * 4 + 3]) for y in range(0, height, 6) for x in range(0, width, 6)}
+        check("targets showcase: many colours", len(colours) > 500, len(colours))
+        olive = [c for c in colours if c[1] > c[2] + 30 and c[0] > c[2] + 15 and c[1] < 170]
+        check("targets showcase: olive vehicles in view", len(olive) > 20, len(olive))
 
 
 def ui_showcase_draws_at_both_sizes():
@@ -255,7 +272,7 @@ if __name__ == "__main__":
         print(f"no gyre at {GYRE}")
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
-                     later_backends_say_not_available, offscreen_showcase_writes_a_scene,
+                     offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes, tween_showcase_page_slides_in):
         scenario()

@@ -88,3 +88,81 @@ TEST_F(BuildingTest, FarImpactChangesNothingAndOtherBuildingsKeepTheirMesh) {
 
 }  // namespace
 }  // namespace gyre::testing
+
+#include "combat/Bullet.h"
+#include "enemies/LevelScene.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gyre::testing {
+namespace {
+
+// The shipped shed under fire from a player projectile.
+class BuildingHitTest : public LevelScene {
+protected:
+    BuildingHitTest() {
+        for (const char* name : {"PF Building Shed.json"}) {
+            std::filesystem::copy(GYRE_SOURCE_DIR "/content/templates/" + std::string(name), folder.root() + "/templates/" + name);
+        }
+        Level();
+        shed = platform::Assets::Instantiate(world, "PF Building Shed").value()->Get<Building>();
+        Frames(1);
+    }
+    void Hit(platform::Vec3 at, float breakChance) {
+        platform::SceneObject& o = world.CreateObject("Shot");
+        o.transform().position(at);
+        Bullet& bullet = o.Add<Bullet>();
+        bullet.breakRadius = 1.2f;
+        bullet.breakChance = breakChance;
+        bullet.OnHit(at);
+    }
+    int Pieces() const {
+        int n = 0;
+        for (const platform::Transform* child : shed->transform().children()) {
+            n += child->object().layer() == Layer("Building") ? 1 : 0;
+        }
+        return n;
+    }
+    int Hidden() const {
+        int n = 0;
+        for (const platform::Color& c : shed->colors) n += c.a == 0 ? 1 : 0;
+        return n;
+    }
+    Building* shed = nullptr;
+};
+
+TEST_F(BuildingHitTest, TheShedIsAShellOverThirtyToEightyKinematicPieces) {
+    EXPECT_GE(Pieces(), 30);
+    EXPECT_LE(Pieces(), 80);
+    for (const platform::Transform* child : shed->transform().children()) {
+        if (child->object().layer() != Layer("Building")) continue;
+        const auto* body = child->object().Get<platform::Rigidbody>();
+        ASSERT_NE(body, nullptr) << child->object().name();
+        EXPECT_TRUE(body->isKinematic());
+    }
+    EXPECT_TRUE(shed->meshFilter->mesh().vertices.size() > 100);  // fine enough to open locally
+    EXPECT_EQ(Hidden(), 0);
+}
+
+TEST_F(BuildingHitTest, AHitOpensTheShellAroundItAndBreaksPiecesIntoTheDebris) {
+    const int before = Pieces();
+    Hit({0, 1.5f, -2}, 1);  // the middle of the front wall
+    EXPECT_LT(Pieces(), before);
+    EXPECT_GT(debrisArea->transform().childCount(), 0u);
+    for (const platform::Transform* piece : debrisArea->transform().children()) {
+        EXPECT_EQ(piece->object().layer(), Layer("Debris"));
+        EXPECT_FALSE(piece->object().Get<platform::Rigidbody>()->isKinematic());
+    }
+    EXPECT_GT(Hidden(), 0);
+    EXPECT_LT(Hidden(), static_cast<int>(shed->colors.size()));  // the back of the shed stays
+}
+
+TEST_F(BuildingHitTest, NoBreakChanceLeavesTheBuildingWhole) {
+    const int before = Pieces();
+    Hit({0, 1.5f, -2}, 0);
+    EXPECT_EQ(Pieces(), before);
+    EXPECT_EQ(debrisArea->transform().childCount(), 0u);
+    EXPECT_EQ(Hidden(), 0);
+}
+
+}  // namespace
+}  // namespace gyre::testing
