@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
+#include "app/LevelWatch.h"
 #include "app/RunReport.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/audio/AudioOutput.h"
@@ -70,12 +72,11 @@ public:
     }
 };
 
-int NotAvailable(const char* what) {
-    std::fprintf(stderr, "gyre: %s is not available yet; run with --headless\n", what);
-    return 2;
-}
+// An autoplayed level runs on this long after it is won or lost, so its end can be seen.
+constexpr double kAfterLevelEndSeconds = 3;
 
-bool ApplySettings(const Options& options, std::string& inputScript, int& samples) {
+bool ApplySettings(const Options& options, std::string& inputScript, int& samples, Autoplay& autoplay) {
+    autoplay.RegisterSettings();
     // Smoothing costs a software renderer dearly; `--set render.samples=1` turns it off.
     platform::LaunchSettings::Register("render", [&samples](const std::string& key, const std::string& value,
                                                             std::string& why) {
@@ -118,7 +119,6 @@ bool ApplySettings(const Options& options, std::string& inputScript, int& sample
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (options.autoplay) return NotAvailable("--autoplay");
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "gyre: --screenshot needs a drawn frame: use --offscreen or the window, not --headless\n%s",
                      Usage());
@@ -140,7 +140,8 @@ int RunGame(const Options& options) {
     platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
     int samples = 4;
-    if (!ApplySettings(options, inputScript, samples)) return 2;
+    Autoplay autoplay;
+    if (!ApplySettings(options, inputScript, samples, autoplay)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =
@@ -179,6 +180,7 @@ int RunGame(const Options& options) {
         }
         input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
+        if (options.autoplay) world.AddSystem(platform::FramePhase::Input, autoplay);
         if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
 
         // Sound: a device renders the mixer in window and offscreen runs; headless runs (and
@@ -189,6 +191,8 @@ int RunGame(const Options& options) {
         platform::SceneManager scenes(world);
         // The advertising network's full-screen page lies over every scene of a drawn run.
         if (!options.headless) platform::Assets::InstantiateKept(world, "PF Ad Page");
+        LevelWatch watch(scenes);
+        world.AddSystem(platform::FramePhase::EndOfFrame, watch);
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
         if (first.empty() || scenes.LoadSceneNow(first)) {
@@ -203,6 +207,10 @@ int RunGame(const Options& options) {
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
+            if (options.autoplay && !options.scene.empty() && watch.endedAt() &&
+                world.time().unscaledTime() >= *watch.endedAt() + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
+                break;
+            }
             const auto now = Clock::now();
             world.Step(std::chrono::duration<double>(now - last).count());
             if (window) window->SwapBuffers();
@@ -225,6 +233,7 @@ int RunGame(const Options& options) {
         report.frames = static_cast<long long>(world.time().frameCount());
         report.simSeconds = world.time().unscaledTime();
         report.scenes = scenes.history();
+        report.level = watch.level();
     }
     report.coins = platform::Settings::Current().GetInt("coin", 0);
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

@@ -16,6 +16,12 @@ bool RunReport::Write(const std::string& path) const {
     json["scenes"] = scenes;
     json["errors"] = errors;
     json["coins"] = coins;
+    if (level) {
+        json["level"] = {{"scene", level->scene},   {"result", level->result},       {"seconds", level->seconds},
+                         {"kills", level->kills},   {"enemies", level->enemies},     {"vehicles", level->vehicles},
+                         {"vehicleCount", level->vehicleCount}, {"hp", level->hp}, {"shields", level->shields},
+                         {"shots", level->shots}};
+    }
     std::ofstream out(path);
     out << json.dump(2) << "\n";
     if (!out) {

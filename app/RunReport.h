@@ -1,5 +1,6 @@
 #pragma once
 // The JSON summary a run leaves behind for tests and tools (--report).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,19 @@ struct RunReport {
     std::vector<std::string> scenes;
     std::vector<std::string> errors;
     int coins = 0;
+
+    // The last level that ran: how it ended, how long it took, its counters against their
+    // targets, what the player had left and how many shots were fired.
+    struct Level {
+        std::string scene;
+        std::string result = "running";  // "won", "lost" or "running"
+        double seconds = 0;              // game seconds from its start to its end (or to now)
+        int kills = 0, enemies = 0, vehicles = 0, vehicleCount = 0;
+        float hp = 0;
+        int shields = 0;
+        int shots = 0;
+    };
+    std::optional<Level> level;
 
     // False (with a line in the log) when the file cannot be written.
     bool Write(const std::string& path) const;

@@ -68,11 +68,6 @@ def bad_arguments_exit_2_with_a_reason():
         check(f"bad {' '.join(args)}: reason then usage", reason in first and "usage: gyre" in proc.stderr, proc.stderr)
 
 
-def later_backends_say_not_available():
-    proc, _ = run(["--headless", "--autoplay", "--frames", "1"])
-    check("--autoplay: not available yet", proc.returncode == 2 and "not available yet" in proc.stderr, proc.stderr)
-
-
 def read_png(path):
     """Width, height and RGBA rows of an 8-bit RGBA PNG (what the screenshot writes)."""
     with open(path, "rb") as f:
@@ -145,6 +140,28 @@ def offscreen_showcase_writes_a_scene():
         check("unwritable screenshot fails the run", proc.returncode == 1 and "screenshot" in proc.stderr, proc.stderr)
 
 
+def targets_showcase_runs_and_draws():
+    proc, report = run(["--headless", "--scene", "SC Targets Showcase", "--seconds", "12", "--fixed-dt", "0.02",
+                        "--report", "{report}"])
+    check("targets showcase runs 12 s headless", proc.returncode == 0, proc.stderr)
+    check("targets showcase: no errors", report is not None and report["errors"] == [], report)
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "targets.png")
+        proc, report = run(["--offscreen", "--scene", "SC Targets Showcase", "--frames", "60", "--screenshot", shot,
+                            "--report", "{report}"], timeout=300)
+        if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+            print("skip targets showcase picture: " + proc.stderr.strip().splitlines()[-1])
+            return
+        check("targets showcase draws", proc.returncode == 0 and os.path.exists(shot), proc.stderr)
+        if not os.path.exists(shot):
+            return
+        width, height, rows = read_png(shot)
+        colours = {tuple(rows[y][x * 4:x * 4 + 3]) for y in range(0, height, 6) for x in range(0, width, 6)}
+        check("targets showcase: many colours", len(colours) > 500, len(colours))
+        olive = [c for c in colours if c[1] > c[2] + 30 and c[0] > c[2] + 15 and c[1] < 170]
+        check("targets showcase: olive vehicles in view", len(olive) > 20, len(olive))
+
+
 def ui_showcase_draws_at_both_sizes():
     orange = (0xe6, 0x7e, 0x22)
     for width, height in ((1280, 720), (2400, 1080)):
@@ -170,6 +187,41 @@ def ui_showcase_draws_at_both_sizes():
             x0, x1 = int((canvas_width / 2 - 500) * scale), int((canvas_width / 2 + 140) * scale)
             filled = sum(1 for x in range(x0, x1) if all(abs(row[x * 4 + k] - orange[k]) <= 12 for k in range(3)))
             check(f"{name}: bar filled 25%", abs(filled - 160 * scale) <= 3, (filled, 160 * scale))
+
+
+def tween_showcase_page_slides_in():
+    # The page waits half a second, then slides in from the left over 1.2 s while it fades in. A
+    # row near its bottom edge crosses only the page: count the pixels there that are not the
+    # dark background, and the colour just inside the page's right edge.
+    background, paper = (0x1b, 0x24, 0x36), (0xf4, 0xf1, 0xea)
+    seen = []
+    for seconds in ("0.4", "0.9", "2.5"):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "tween.png")
+            proc, report = run(["--offscreen", "--scene", "SC Tween Showcase", "--fixed-dt", "0.0166667", "--seconds", seconds,
+                                "--screenshot", shot, "--report", "{report}"], timeout=300)
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print("skip tween showcase: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"tween showcase at {seconds} s: exits 0 without errors",
+                  proc.returncode == 0 and report is not None and report["errors"] == [], proc.stderr[-500:])
+            if not os.path.exists(shot):
+                check(f"tween showcase at {seconds} s: screenshot written", False)
+                return
+            width, height, rows = read_png(shot)
+            row = rows[int(height * 620 / 720)]
+            covered = [x for x in range(0, width * 55 // 100)
+                       if sum(abs(row[x * 4 + k] - background[k]) for k in range(3)) > 24]
+            edge = max(covered) if covered else -1
+            inside = max(edge - 30, 0)
+            tone = tuple(row[inside * 4:inside * 4 + 3]) if covered else background
+            seen.append((len(covered), edge, tone))
+    (hidden, _, _), (moving, moving_edge, moving_tone), (shown, shown_edge, shown_tone) = seen
+    check("tween showcase: the page is off screen before its delay", hidden == 0, seen)
+    check("tween showcase: halfway the page is partly in and still fading", 0 < moving < shown and
+          moving_edge < shown_edge and sum(abs(moving_tone[k] - paper[k]) for k in range(3)) > 30, seen)
+    check("tween showcase: at the end the whole page is in, opaque", abs(shown - 506) <= 8 and
+          sum(abs(shown_tone[k] - paper[k]) for k in range(3)) <= 12, seen)
 
 
 def missing_scene_fails_with_its_error():
@@ -254,10 +306,10 @@ if __name__ == "__main__":
         print(f"no gyre at {GYRE}")
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
-                     later_backends_say_not_available, offscreen_showcase_writes_a_scene,
+                     offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
-                     effects_showcase_shows_fire_smoke_and_sparks):
+                     effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the latest state of the running level for the run report, and tells when the level
+// ended (in unscaled seconds) so an autoplayed run can stop a little later.
+#include <optional>
+#include <string>
+
+#include "app/RunReport.h"
+#include "platform/content/SceneManager.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
+
+namespace gyre {
+
+class GameManager;
+
+class LevelWatch : public platform::FrameSystem {
+public:
+    explicit LevelWatch(const platform::SceneManager& scenes) : scenes_(scenes) {}
+
+    const std::optional<RunReport::Level>& level() const { return level_; }
+    // Unscaled run seconds at which the level was won or lost; empty while it runs.
+    std::optional<double> endedAt() const { return endedAt_; }
+
+    void Run(platform::World& world, float seconds) override;
+
+private:
+    const platform::SceneManager& scenes_;
+    platform::Ref<GameManager> watched_;
+    double startTime_ = 0;
+    std::optional<RunReport::Level> level_;
+    std::optional<double> endedAt_;
+};
+
+}  // namespace gyre

@@ -1,0 +1,131 @@
+#include "combat/Bullet.h"
+
+#include "audio/AudioCenter.h"
+#include "combat/destructibles/Building.h"
+#include "core/GameManager.h"
+#include "effects/FXUtils.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyTarget.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ImpulseSource.h"
+#include "platform/scene/World.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<Bullet>("Bullet");
+
+struct LayerIds {
+    int building = platform::Layers::NameToLayer("Building");
+    int debris = platform::Layers::NameToLayer("Debris");
+    int enemy = platform::Layers::NameToLayer("Enemy");
+    int vehicle = platform::Layers::NameToLayer("Enemy Vehicle");
+    int missile = platform::Layers::NameToLayer("Missle Enemy");
+};
+
+const LayerIds& Ids() {
+    static const LayerIds ids;
+    return ids;
+}
+
+void PlayAt(platform::Vec3 position, const AudioData* sound) {
+    if (!sound) return;
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(position, sound, 1);
+}
+
+}  // namespace
+
+void Bullet::Reflect(platform::FieldVisitor& v) {
+    v.Field("damage", damage);
+    v.Field("speed", speed);
+    v.Field("breakRadius", breakRadius);
+    v.Field("breakChance", breakChance);
+    v.Field("killRadius", killRadius);
+    v.Field("fx", fx);
+    v.Field("hitPrefab", hitPrefab);
+    v.Field("audioFire", audioFire);
+    v.Field("audioHit", audioHit);
+}
+
+std::vector<platform::Collider*>& Bullet::Overlaps() {
+    // One buffer for every query of the game thread, so a hit allocates nothing once warm.
+    static std::vector<platform::Collider*> buffer;
+    return buffer;
+}
+
+void Bullet::Start() {
+    if (auto* body = Get<platform::Rigidbody>()) body->velocity(transform().forward() * speed);
+    if (auto* shake = Get<platform::ImpulseSource>()) shake->GenerateImpulse();
+    PlayAt(transform().position(), audioFire.get());
+}
+
+void Bullet::OnContact(const platform::Contact& contact) {
+    if (destroyed || contact.pointCount == 0) return;
+    OnHit(contact.points[0].point);
+}
+
+void Bullet::OnHit(platform::Vec3 hitPos) {
+    ProcessDestruction(hitPos);
+    Destroy(hitPos);
+}
+
+void Bullet::ProcessDestruction(platform::Vec3 hitPos) {
+    auto& physics = world().Service<platform::PhysicsWorld>();
+    std::vector<platform::Collider*>& found = Overlaps();
+    const LayerIds& ids = Ids();
+
+    if (breakChance > 0) {
+        physics.OverlapSphere(hitPos, breakRadius, found);
+        if (!found.empty()) {
+            if (platform::SceneObject* parent = found.front()->object().parent()) {
+                if (auto* building = parent->Get<Building>()) building->Hide(transform().position(), breakRadius);
+            }
+        }
+        GameManager* level = GameManager::instance.get();
+        platform::SceneObject* debris = level ? level->debrisArea.get() : nullptr;
+        for (platform::Collider* collider : found) {
+            platform::SceneObject& piece = collider->object();
+            if (piece.layer() != ids.building) continue;
+            if (!(world().random().Value() < breakChance)) continue;
+            if (auto* body = collider->attachedRigidbody()) body->isKinematic(false);
+            piece.layer(ids.debris);
+            if (debris) piece.transform().SetParent(&debris->transform());
+        }
+    }
+
+    physics.OverlapSphere(hitPos, killRadius, found);
+    for (platform::Collider* collider : found) {
+        if (collider->object().layer() != ids.enemy) continue;
+        if (auto* enemy = collider->object().GetInParent<Enemy>(true)) enemy->IsDead(true);
+    }
+    for (platform::Collider* collider : found) {
+        const int layer = collider->object().layer();
+        if (layer != ids.vehicle && layer != ids.missile) continue;
+        platform::Rigidbody* body = collider->attachedRigidbody();
+        if (auto* target = body ? body->Get<EnemyTarget>() : nullptr) target->HP(target->HP() - static_cast<float>(damage));
+        break;
+    }
+}
+
+void Bullet::Destroy(platform::Vec3 hitPos) {
+    PlayAt(transform().position(), audioHit.get());
+    if (!hitPrefab.empty()) {
+        if (auto made = platform::Assets::Instantiate(world(), hitPrefab.name)) {
+            made.value()->transform().position(hitPos);
+            made.value()->transform().rotation(transform().rotation());
+        }
+    }
+    if (FXUtils* trail = fx.get()) {
+        trail->transform().SetParent(nullptr, true);
+        trail->Destroy();
+    }
+    world().Destroy(object());
+    destroyed = true;
+}
+
+}  // namespace gyre

@@ -1,0 +1,48 @@
+#pragma once
+// A player projectile: flies along its forward direction and, at its first contact, breaks
+// building pieces loose, kills soldiers in its kill radius, damages one vehicle or missile,
+// leaves a hit effect and ends.
+#include <vector>
+
+#include "audio/AudioData.h"
+#include "platform/content/NamedRef.h"
+#include "platform/content/Record.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace gyre {
+
+class FXUtils;
+
+class Bullet : public platform::Component {
+public:
+    int damage = 10;
+    float speed = 100;
+    float breakRadius = 2;
+    float breakChance = 1;
+    float killRadius = 2;
+    platform::Ref<FXUtils> fx;      // optional trail, left behind to fade
+    platform::TemplateRef hitPrefab;  // optional impact effect
+    platform::RecordRef<AudioData> audioFire;
+    platform::RecordRef<AudioData> audioHit;
+    bool destroyed = false;
+
+    virtual void OnHit(platform::Vec3 hitPos);
+    void ProcessDestruction(platform::Vec3 hitPos);
+    void Destroy(platform::Vec3 hitPos);
+
+    void Reflect(platform::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+    void OnContact(const platform::Contact& contact) override;
+
+private:
+    static std::vector<platform::Collider*>& Overlaps();
+};
+
+}  // namespace gyre

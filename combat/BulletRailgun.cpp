@@ -1,0 +1,49 @@
+#include "combat/BulletRailgun.h"
+
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/scene/World.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<BulletRailgun>("BulletRailgun");
+}
+
+void BulletRailgun::Reflect(platform::FieldVisitor& v) {
+    Bullet::Reflect(v);
+    v.Field("destructionInterval", destructionInterval);
+    v.Field("hitMedPrefab", hitMedPrefab);
+}
+
+void BulletRailgun::Update() {
+    const float dt = world().time().deltaTime();
+    transform().Translate(transform().forward() * speed * dt);
+    if (destructionTimer > 0) destructionTimer -= dt;
+}
+
+void BulletRailgun::OnContact(const platform::Contact& contact) {
+    if (contact.pointCount == 0) return;
+    Touched(contact.points[0].point, contact.otherObject());
+}
+
+void BulletRailgun::OnTriggered(platform::Collider& other) { Touched(transform().position(), other.object()); }
+
+void BulletRailgun::Touched(platform::Vec3 point, const platform::SceneObject& other) {
+    if (destroyed) return;
+    OnHit(point);
+    static const int ground = platform::Layers::NameToLayer("Ground");
+    if (other.layer() == ground) Destroy(point);
+}
+
+void BulletRailgun::OnHit(platform::Vec3 hitPos) {
+    if (destructionTimer > 0) return;
+    destructionTimer = destructionInterval;
+    ProcessDestruction(hitPos);
+    if (hitMedPrefab.empty()) return;
+    if (auto made = platform::Assets::Instantiate(world(), hitMedPrefab.name)) made.value()->transform().position(hitPos);
+}
+
+}  // namespace gyre

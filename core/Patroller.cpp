@@ -1,0 +1,59 @@
+#include "core/Patroller.h"
+
+#include "audio/AudioCenter.h"
+#include "core/GameScreen.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/EnemyBulletMissle.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
+#include "platform/physics/Contact.h"
+#include "platform/render/ImpulseSource.h"
+#include "platform/scene/World.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerManager.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<Patroller>("Patroller");
+}
+
+void Patroller::Reflect(platform::FieldVisitor& v) {
+    v.Field("vcam", vcam);
+    v.Field("muzzle", muzzle);
+    v.Field("muzzleL", muzzleL);
+    v.Field("muzzleR", muzzleR);
+    v.Field("startHeight", startHeight);
+    v.Field("heightLerpSpeed", heightLerpSpeed);
+    v.Field("audioBulletFlyby", audioBulletFlyby);
+}
+
+void Patroller::OnContact(const platform::Contact& contact) {
+    platform::SceneObject& other = contact.otherObject();
+    static const int enemyBulletLayer = platform::Layers::NameToLayer("Bullet Enemy");
+    if (other.layer() != enemyBulletLayer || other.IsDestroying()) return;
+    if (auto* missile = other.Get<EnemyBulletMissle>()) {
+        missile->Explode();
+        return;
+    }
+    auto* bullet = other.Get<EnemyBullet>();
+    if (!bullet) return;
+    if (world().random().Value() > bullet->hitChance) return;  // a miss flies on untouched
+
+    if (PlayerManager::currentHP() > 0) {
+        if (PlayerManager::currentShieldCount() <= 0) {
+            const float scale = static_cast<float>(LevelManager::globalIndex()) * 0.005f + 1;
+            PlayerManager::currentHP(PlayerManager::currentHP() - scale * static_cast<float>(bullet->damage));
+        } else {
+            PlayerManager::currentShieldCount(PlayerManager::currentShieldCount() - 1);
+        }
+    }
+    if (GameScreen* screen = GameScreen::current) screen->FlashDamageMarker();
+    if (auto* shake = other.Get<platform::ImpulseSource>()) shake->GenerateImpulse();
+    bullet->Destroy();
+}
+
+void Patroller::OnTriggered(platform::Collider&) {
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(audioBulletFlyby.get());
+}
+
+}  // namespace gyre

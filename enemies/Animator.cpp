@@ -1,0 +1,90 @@
+#include "enemies/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/math/Rotation.h"
+#include "platform/scene/World.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<Animator>("Animator");
+constexpr float kTwoPi = 6.28318530718f;
+}  // namespace
+
+void AnimatorBonePose::Reflect(platform::FieldVisitor& v) {
+    v.Field("bone", bone);
+    v.Field("rotation", rotation);
+    v.Field("position", position);
+    v.Field("movePosition", movePosition);
+}
+
+void AnimatorState::Reflect(platform::FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("parameter", parameter);
+    v.Field("value", value);
+    v.Field("pose", pose);
+    v.Field("sway", sway);
+}
+
+void Animator::Reflect(platform::FieldVisitor& v) {
+    v.Field("states", states);
+    v.Field("blendSpeed", blendSpeed);
+    v.Field("swayFrequency", swayFrequency);
+}
+
+Animator::Parameter& Animator::Find(std::string_view name) {
+    for (Parameter& p : parameters_) {
+        if (p.name == name) return p;
+    }
+    return parameters_.emplace_back(Parameter{std::string(name), 0});
+}
+
+const Animator::Parameter* Animator::Lookup(std::string_view name) const {
+    for (const Parameter& p : parameters_) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { Find(name).value = value; }
+void Animator::SetInteger(std::string_view name, int value) { Find(name).value = static_cast<float>(value); }
+
+float Animator::GetFloat(std::string_view name) const {
+    const Parameter* p = Lookup(name);
+    return p ? p->value : 0;
+}
+
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+
+int Animator::CurrentState() const {
+    for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
+        const AnimatorState& s = states[static_cast<std::size_t>(i)];
+        if (s.parameter.empty() || GetInteger(s.parameter) == s.value) return i;
+    }
+    return -1;
+}
+
+void Animator::Update() {
+    const int index = CurrentState();
+    if (index < 0) return;
+    const AnimatorState& state = states[static_cast<std::size_t>(index)];
+    const Parameter* speedParameter = Lookup("SpeedMultiplier");
+    const float speed = speedParameter ? speedParameter->value : 1;
+    const float dt = world().time().deltaTime();
+    const float t = std::clamp(blendSpeed * speed * dt, 0.0f, 1.0f);
+    swayTime_ += dt * speed;
+    const float phase = kTwoPi * (swayTime_ * swayFrequency + GetFloat("Offset"));
+    for (std::size_t i = 0; i < state.pose.size(); ++i) {
+        const AnimatorBonePose& pose = state.pose[i];
+        if (!pose.bone) continue;
+        platform::Transform& bone = pose.bone->transform();
+        platform::Vec3 euler = pose.rotation;
+        if (i == 0) euler.x += state.sway * std::sin(phase);
+        bone.localRotation(platform::Nlerp(bone.localRotation(), platform::Euler(euler), t));
+        if (pose.movePosition) bone.localPosition(glm::mix(bone.localPosition(), pose.position, t));
+    }
+}
+
+}  // namespace gyre

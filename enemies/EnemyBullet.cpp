@@ -1,0 +1,64 @@
+#include "enemies/EnemyBullet.h"
+
+#include <map>
+#include <string>
+
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/math/Rotation.h"
+#include "platform/scene/World.h"
+#include "progress/LevelManager.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<EnemyBullet>("EnemyBullet").Method("Destroy", &EnemyBullet::Destroy);
+}
+
+void EnemyBullet::Reflect(platform::FieldVisitor& v) {
+    v.Field("damage", damage);
+    v.Field("hitChance", hitChance);
+    v.Field("speed", speed);
+    v.Field("lifeTime", lifeTime);
+}
+
+float EnemyBullet::DamageScale() { return 1 + 0.005f * static_cast<float>(LevelManager::globalIndex()); }
+
+float EnemyBullet::SpeedOf(const platform::TemplateRef& prefab) {
+    static std::map<std::string, float, std::less<>> speeds;
+    if (prefab.empty()) return 0;
+    // Keyed by the content folder too: tests switch folders within one process.
+    const std::string key = platform::Assets::Root() + '\n' + prefab.name;
+    if (auto found = speeds.find(key); found != speeds.end()) return found->second;
+    platform::World* world = platform::World::Current();
+    if (!world) return 0;
+    // Built under an inactive holder, the copy gets no lifecycle calls: nothing flies or joins physics.
+    platform::SceneObject& holder = world->CreateObject("Bullet Template Probe");
+    holder.SetActive(false);
+    float speed = 0;
+    if (auto made = platform::Assets::Instantiate(*world, prefab.name, &holder.transform())) {
+        if (const EnemyBullet* bullet = made.value()->Get<EnemyBullet>()) speed = bullet->speed;
+    }
+    world->Destroy(holder);
+    speeds.emplace(key, speed);
+    return speed;
+}
+
+void EnemyBullet::Start() {
+    rb = Get<platform::Rigidbody>();
+    if (rb) rb->velocity(transform().forward() * speed);
+}
+
+void EnemyBullet::Update() {
+    lifeTimer += world().time().deltaTime();
+    if (lifeTimer > lifeTime) world().Destroy(object());
+    if (!rb) return;
+    const platform::Vec3 velocity = rb->velocity();
+    if (glm::dot(velocity, velocity) > 0) transform().rotation(platform::LookRotation(velocity));
+}
+
+void EnemyBullet::Destroy() {
+    world().Destroy(object());
+    destroyed = true;
+}
+
+}  // namespace gyre

@@ -1,0 +1,69 @@
+#include "enemies/EnemyTarget.h"
+
+#include "audio/AudioCenter.h"
+#include "core/GameManager.h"
+#include "enemies/CombatHud.h"
+#include "enemies/EnemyBulletMissle.h"
+#include "enemies/TemplateSpawn.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/scene/World.h"
+#include "progress/TextUtils.h"
+
+namespace gyre {
+namespace {
+const auto registered = platform::ComponentType<EnemyTarget>("EnemyTarget").Method("Destroy", &EnemyTarget::Destroy);
+}
+
+void EnemyTarget::Reflect(platform::FieldVisitor& v) {
+    v.Field("maxHp", maxHp);
+    v.Field("debrisPrefab", debrisPrefab);
+    v.Field("targetType", type);  // "type" names the component in content files
+    v.Field("hpOffset", hpOffset);
+    v.Field("hpWidth", hpWidth);
+    v.Field("countedAsLevelTarget", countedAsLevelTarget);
+    v.Field("audioHit", audioHit);
+    v.Field("audioExplode", audioExplode);
+    v.Field("onDestroyed", onDestroyed);
+}
+
+void EnemyTarget::Start() {
+    if (CombatHud* hud = CombatHud::current) uiHealthBar = hud->AddHealthBar(transform(), hpOffset);
+    // hp is still 0, so this fills the bar and is no hit.
+    HP(maxHp);
+}
+
+void EnemyTarget::HP(float value) {
+    if (value < hp) {
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(transform().position(), audioHit.get(), 1);
+        if (CombatHud* hud = CombatHud::current) hud->AddHitMarker(transform().position());
+        if (uiHealthBar) {
+            uiHealthBar->Width(hpWidth);
+            uiHealthBar->IsShowed(true);
+        }
+    }
+    hp = value;
+    if (uiHealthBar) uiHealthBar->Value(maxHp != 0 ? hp / maxHp : 0);
+    if (hp <= 0 && !destroyed) Destroy();
+}
+
+void EnemyTarget::Destroy() {
+    if (uiHealthBar) uiHealthBar->IsShowed(false);
+    if (AudioCenter* audio = AudioCenter::Instance()) {
+        audio->Play(transform().position(), audioExplode.get(), 1);
+        audio->Play("UI Kill Marker");
+    }
+    if (CombatHud* hud = CombatHud::current) hud->AddPureText(TextUtils::Loc(type + "_destroyed"));
+    if (countedAsLevelTarget) {
+        if (GameManager* level = GameManager::instance.get()) level->VehicleDestroyCount(level->VehicleDestroyCount() + 1);
+    }
+    destroyed = true;
+    SpawnTemplate(world(), debrisPrefab, transform().position(), transform().rotation());
+    if (EnemyBulletMissle* missle = Get<EnemyBulletMissle>()) {
+        missle->Destroy();
+    } else {
+        world().Destroy(object());
+    }
+    onDestroyed.Invoke();
+}
+
+}  // namespace gyre

@@ -1,0 +1,64 @@
+#include "tween/TweenMPB.h"
+
+#include "platform/log/Log.h"
+#include "tween/TweenRegistration.h"
+
+namespace gyre {
+namespace {
+bool Register() {
+    platform::ComponentType<TweenMPB> type("TweenMPB");
+    TweenContractMethods<TweenMPB>{type};
+    TweenTimeValues<TweenMPB>{};
+    return true;
+}
+const bool registered = Register();
+}  // namespace
+
+TweenMPB::TweenMPB() : Contract(TweenStartUp::AtStartUnlessWritten) {
+    valueIn = {1, 1, 1, 1};
+    valueOut = {0, 0, 0, 0};
+}
+
+void TweenMPB::Reflect(platform::FieldVisitor& v) {
+    ReflectValuesAndTimes(v);
+    v.Field("activeWhenIn", activeWhenIn);
+    v.Field("disactiveWhenOut", disactiveWhenOut);
+    v.Field("destroyWhenOut", destroyWhenOut);
+    v.Field("ignoreTimeScale", ignoreTimeScale);
+    v.Field("triggerOutWhenInComplete", triggerOutWhenInComplete);
+    ReflectEvents(v);
+    ReflectExternalTimes(v);
+    v.Field("valueName", valueName);
+    v.Field("valueType", valueType);
+}
+
+void TweenMPB::Create() {
+    renderer_ = Get<platform::MeshRenderer>();
+    if (const auto* renderer = renderer_.get()) block_ = renderer->GetPropertyBlock();
+    Contract::Create();
+}
+
+void TweenMPB::Write(const platform::Vec4& value) {
+    platform::MeshRenderer* renderer = renderer_.get();
+    if (!renderer) return;
+    // Property blocks here carry only the colour; anything else is an authoring mistake worth
+    // one line in the log rather than a silent no-op every frame.
+    if (valueType == MPBValueType::Float || valueName != kColorProperty) {
+        if (!warned_) {
+            warned_ = true;
+            platform::Log::Error("TweenMPB on " + object().name() + ": renderers have no float or vector property \"" +
+                                 valueName + "\"; only the colour \"" + kColorProperty + "\" can be driven");
+        }
+        return;
+    }
+    block_.color = platform::Color{value.x, value.y, value.z, value.w};
+    renderer->SetPropertyBlock(block_);
+}
+
+void TweenMPB::InComplete() {
+    state = true;
+    onInComplete.Invoke();
+    if (triggerOutWhenInComplete) Out();
+}
+
+}  // namespace gyre
