@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/content/Record.h"
 #include "platform/content/detail/DocumentLoader.h"
@@ -51,6 +52,15 @@ struct Caches {
     std::string root = "content";
     std::map<std::string, std::shared_ptr<const detail::Document>, std::less<>> documents;
     std::map<std::string, std::unique_ptr<Record>, std::less<>> records;
+    // Records dropped from the cache stay alive: components keep plain pointers to the records
+    // they were given, and a cleared cache (a new content root, a rewritten file) must not pull
+    // them away. Later lookups load the files afresh.
+    std::vector<std::unique_ptr<Record>> retired;
+
+    void RetireRecords() {
+        for (auto& [name, record] : records) retired.push_back(std::move(record));
+        records.clear();
+    }
     std::set<std::string, std::less<>> recordsLoading;
 };
 
@@ -85,7 +95,7 @@ void Assets::Root(const std::string& contentDir) {
     std::lock_guard lock(caches.mutex);
     caches.root = contentDir;
     caches.documents.clear();
-    caches.records.clear();
+    caches.RetireRecords();
 }
 
 const std::string& Assets::Root() { return TheCaches().root; }
@@ -94,7 +104,7 @@ void Assets::ClearCache() {
     Caches& caches = TheCaches();
     std::lock_guard lock(caches.mutex);
     caches.documents.clear();
-    caches.records.clear();
+    caches.RetireRecords();
 }
 
 Loaded<std::shared_ptr<const detail::Document>> Assets::Document(std::string_view kind, std::string_view name) {

@@ -23,6 +23,21 @@ protected:
     }
 };
 
+// Components keep plain pointers to the records they were given; rewriting a file (which clears
+// the caches) must leave those readable while later lookups see the new file.
+TEST_F(ContentLoadTest, RecordsHeldAcrossAClearedCacheStayReadable) {
+    content.Write("data/Level One.json", R"({"type": "ProbeRecord", "level": 3, "title": "First"})");
+    const auto* held = dynamic_cast<const ProbeRecord*>(Assets::LoadRecord("Level One"));
+    ASSERT_NE(held, nullptr);
+    content.Write("data/Level One.json", R"({"type": "ProbeRecord", "level": 4, "title": "Second"})");
+    Assets::ClearCache();
+    EXPECT_EQ(held->level, 3);
+    EXPECT_EQ(held->title, "First");
+    const auto* fresh = dynamic_cast<const ProbeRecord*>(Assets::LoadRecord("Level One"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->level, 4);
+}
+
 TEST_F(ContentLoadTest, EveryFieldKindIsReadFromATemplate) {
     content.Write("sprites/Icon Coin.png", "png");
     content.Write("data/Level One.json", R"({"type": "ProbeRecord", "level": 3, "title": "First"})");
