@@ -25,11 +25,17 @@ void BulletRailgun::Update() {
 }
 
 void BulletRailgun::OnContact(const platform::Contact& contact) {
-    if (destroyed || contact.pointCount == 0) return;
-    const platform::Vec3 point = contact.points[0].point;
+    if (contact.pointCount == 0) return;
+    Touched(contact.points[0].point, contact.otherObject());
+}
+
+void BulletRailgun::OnTriggered(platform::Collider& other) { Touched(transform().position(), other.object()); }
+
+void BulletRailgun::Touched(platform::Vec3 point, const platform::SceneObject& other) {
+    if (destroyed) return;
     OnHit(point);
     static const int ground = platform::Layers::NameToLayer("Ground");
-    if (contact.otherObject().layer() == ground) Destroy(point);
+    if (other.layer() == ground) Destroy(point);
 }
 
 void BulletRailgun::OnHit(platform::Vec3 hitPos) {

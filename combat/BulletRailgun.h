@@ -17,6 +17,12 @@ public:
 protected:
     void Update() override;
     void OnContact(const platform::Contact& contact) override;
+    // A slug whose volume is a trigger passes through everything and hears of each entry here;
+    // the hit point is the slug's own place.
+    void OnTriggered(platform::Collider& other) override;
+
+private:
+    void Touched(platform::Vec3 point, const platform::SceneObject& other);
 };
 
 }  // namespace gyre
