@@ -4,6 +4,7 @@
 
 #include "EnemyTemplates.h"
 #include "LevelScene.h"
+#include "combat/Bullet.h"
 #include "effects/FXUtils.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
@@ -77,6 +78,21 @@ TEST_F(EnemyBulletMissleTest, AShotDownMissileNeverDamagesAndLeavesItsExhaustToF
     Seconds(1.1f);
     EXPECT_FALSE(jet);
     EXPECT_EQ(GameManager::instance->VehicleDestroyCount(), 0);
+}
+
+TEST_F(EnemyBulletMissleTest, APlayerProjectileNearItShootsItDownThroughItsTargetLayer) {
+    EnemyBulletMissle& m = Launch(R"("damage": 10, "speed": 5, "startSpeed": 5, "explodeDis": 1)");
+    platform::Ref<platform::SceneObject> missle(m.object());
+    Frames(5);
+    platform::SceneObject& shot = world.CreateObject("Shot");
+    Bullet& bullet = shot.Add<Bullet>();
+    bullet.damage = 12;  // more than the missile's 5 hit points
+    bullet.killRadius = 1;
+    bullet.OnHit(m.transform().position() + platform::Vec3{0.5f, 0, 0});
+    EXPECT_TRUE(m.destroyed);
+    Seconds(3);
+    EXPECT_FALSE(missle);
+    EXPECT_FLOAT_EQ(PlayerManager::currentHP(), 500);
 }
 
 TEST_F(EnemyBulletMissleTest, AnOffsetAimPointIsWhereItExplodesAndItStillDealsFullDamage) {
