@@ -22,8 +22,9 @@ protected:
         PlayerManager::currentHP(500);
         PlayerManager::currentShieldCount(2);
     }
+    // Writing content drops the loaded records, so it happens before anything plays.
     EnemyBulletMissle& Launch(const std::string& fields, platform::Vec3 at = {0, 20, 0}) {
-        WriteEnemyMissle(folder, fields);
+        if (fields != written_) WriteEnemyMissle(folder, written_ = fields);
         platform::SceneObject* o = SpawnTemplate(world, platform::TemplateRef("PF Test Missle"), at,
                                                  platform::LookRotation(Aircraft().position() - at));
         return *o->Get<EnemyBulletMissle>();
@@ -32,6 +33,9 @@ protected:
     void FlyOut(platform::Ref<platform::SceneObject> missle, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && missle; ++i) Frames(1);
     }
+
+private:
+    std::string written_;
 };
 
 TEST_F(EnemyBulletMissleTest, ReachingItsFuseTakesTheFullScaledDamageDespiteShields) {
