@@ -8,7 +8,7 @@ THEMES = {
     "desert": dict(ground=[0.86, 0.72, 0.5, 1], road=[0.62, 0.52, 0.4, 1], sky=([0.25, 0.5, 0.9], [1.0, 0.85, 0.62], [0.9, 0.75, 0.55]),
                    fog=[0.98, 0.86, 0.68], buildings=["PF Building House", "PF Building Shed"],
                    vehicles=["PF Truck", "PF Jeep"], music="Audio Music Level", launcher="PF Missile Launcher 3"),
-    "harbour": dict(ground=[0.55, 0.57, 0.6, 1], road=[0.36, 0.37, 0.4, 1], sky=([0.3, 0.52, 0.85], [0.8, 0.88, 0.95], [0.5, 0.6, 0.7]),
+    "harbour": dict(ground=[0.5, 0.48, 0.45, 1], road=[0.36, 0.37, 0.4, 1], sky=([0.3, 0.52, 0.85], [0.8, 0.88, 0.95], [0.5, 0.6, 0.7]),
                     fog=[0.78, 0.85, 0.92], buildings=["PF Building Hall", "PF Building House"],
                     vehicles=["PF Truck", "PF Tank"], music="Audio Music Level", launcher="PF Missile Launcher 4"),
     "snow": dict(ground=[0.93, 0.95, 0.98, 1], road=[0.7, 0.74, 0.8, 1], sky=([0.45, 0.6, 0.85], [0.9, 0.93, 0.97], [0.85, 0.88, 0.92]),
@@ -133,6 +133,15 @@ def level(scene, theme_name, seed, soldiers, vehicles, nests, launchers, buildin
         obj("Debris Area", [{"type": "DebrisArea"}]),
     ]
     children[7]["components"][1]["color"] = theme["road"]
+    if theme_name in ("harbour", "boss"):
+        # The quay or the fortress rock stands in open water.
+        material("Water", [0.16, 0.36, 0.55, 1])
+        children.append(obj("Sea", [
+            {"type": "MeshFilter", "primitive": "Plane"},
+            {"type": "MeshRenderer", "material": "material:Water"},
+            {"type": "BoxCollider", "size": [10, 1, 10], "center": [0, -0.5, 0]},
+        ], position=(0, -0.6, 0), scale=(60, 1, 60), layer="Ground"))
+        children[6]["scale"] = [0.36, 1, 0.36]
     if theme_name == "snow":
         children.append(obj("Snowman Area", [
             {"type": "SphereCollider", "radius": 20, "isTrigger": True},
