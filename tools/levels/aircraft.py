@@ -39,8 +39,8 @@ def patroller():
         obj("Muzzle R", position=(2.2, -1.0, 1.4)),
         # Whatever passes close by whooshes; rays and the player's own fire go through it.
         obj("Flyby Zone", [{"type": "SphereCollider", "radius": 7, "isTrigger": True}], layer="Ignore Raycast"),
-        obj("VCam", [{"type": "VirtualCamera", "priority": 10, "fieldOfView": 55}], position=(0, 5.5, -13),
-            rotation=(14, 0, 0)),
+        obj("VCam", [{"type": "VirtualCamera", "priority": 10, "fieldOfView": 55}], position=(0, 9, -17),
+            rotation=(22, 0, 0)),
     ], layer="Patroller"))
 
 
