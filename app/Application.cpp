@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,8 +75,21 @@ public:
 // An autoplayed level runs on this long after it is won or lost, so its end can be seen.
 constexpr double kAfterLevelEndSeconds = 3;
 
-bool ApplySettings(const Options& options, std::string& inputScript, Autoplay& autoplay) {
+bool ApplySettings(const Options& options, std::string& inputScript, int& samples, Autoplay& autoplay) {
     autoplay.RegisterSettings();
+    // Smoothing costs a software renderer dearly; `--set render.samples=1` turns it off.
+    platform::LaunchSettings::Register("render", [&samples](const std::string& key, const std::string& value,
+                                                            std::string& why) {
+        int parsed = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+        if (key != "samples" || ec != std::errc() || end != value.data() + value.size() || parsed < 1 || parsed > 16) {
+            why = key == "samples" ? "render.samples expects 1 to 16, got \"" + value + "\""
+                                   : "unknown setting \"render." + key + "\"";
+            return false;
+        }
+        samples = parsed;
+        return true;
+    });
     platform::LaunchSettings::Register("remote", [](const std::string& key, const std::string& value, std::string&) {
         platform::RemoteConfig::Set(key, value);
         return true;
@@ -125,8 +139,9 @@ int RunGame(const Options& options) {
     platform::RemoteConfig::Load(content + "/settings/services.json");
     platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
+    int samples = 4;
     Autoplay autoplay;
-    if (!ApplySettings(options, inputScript, autoplay)) return 2;
+    if (!ApplySettings(options, inputScript, samples, autoplay)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =
@@ -150,7 +165,7 @@ int RunGame(const Options& options) {
             return 1;
         }
         platform::Screen::Size(window->width(), window->height());
-        graphics = std::make_unique<platform::Graphics>();
+        graphics = std::make_unique<platform::Graphics>(samples);
     }
 
     RunReport report;

@@ -1,5 +1,6 @@
 // A heavy frame: the render showcase with 3,000 extra boxes and 2,000 live particles, drawn at
-// 1280 x 720 offscreen. Reports frames per second, draw calls and heap allocations per frame.
+// 1280 x 720 offscreen. Reports frames per second, draw calls and heap allocations per frame,
+// with and without multisampling, side by side.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,7 +61,7 @@ void BM_RenderHeavyShowcase(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + why).c_str());
         return;
     }
-    auto graphics = std::make_unique<platform::Graphics>();
+    auto graphics = std::make_unique<platform::Graphics>(static_cast<int>(state.range(0)));
     {
         platform::World world;
         world.time().fixedFrameSeconds(1.0f / 60.0f);
@@ -83,7 +84,8 @@ void BM_RenderHeavyShowcase(benchmark::State& state) {
         world.RemoveSystem(*graphics);
     }
 }
-BENCHMARK(BM_RenderHeavyShowcase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Argument: samples per pixel (1: hard edges; 4: the game's smoothed edges, costly on a software renderer).
+BENCHMARK(BM_RenderHeavyShowcase)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The same frame with no renderer: what the simulation side costs on its own.
 void BM_HeavyShowcaseWithoutDrawing(benchmark::State& state) {

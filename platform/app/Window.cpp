@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/DriverAllocations.h"
 
 namespace platform {
 
@@ -36,8 +37,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     auto native = std::make_unique<Native>();
-    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+    {
+        const DriverAllocations lookAway;
+        native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    }
     if (!native->window) {
         why = std::string("no window: ") + SDL_GetError();
         return nullptr;

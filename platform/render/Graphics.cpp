@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/BlendedGeometry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -32,21 +34,12 @@ struct MeshVertex {
     float uv[2];
 };
 
-struct SimpleVertex {
-    float position[3];
-    std::uint32_t rgba;
-    float uv[2];
-};
 
 struct Instance {
     float model[16];
     float tint[4];
 };
 
-std::uint32_t Pack(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
-}
 
 GLuint Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -149,6 +142,9 @@ struct Graphics::Impl {
     GLuint instanceVbo = 0, simpleVao = 0, simpleVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, emptyVao = 0;
     GLuint whiteTexture = 0;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskColor = 0, finalFbo = 0, finalColor = 0;
+    // Edges are smoothed by drawing the scene multisampled, then resolved into sceneColor.
+    GLuint drawFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLint samples = 1;
     int width = 0, height = 0;
     std::size_t instanceCapacity = 0, simpleCapacity = 0, uiVertexCapacity = 0, uiIndexCapacity = 0;
     std::uint64_t frame = 0;
@@ -164,7 +160,7 @@ struct Graphics::Impl {
     std::vector<Batch> batches;
     std::vector<Blended> blended;
     std::vector<Instance> instances;
-    std::vector<SimpleVertex> simple;
+    std::vector<BlendedVertex> simple;
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> outlined;
 
@@ -175,7 +171,10 @@ struct Graphics::Impl {
     float pointPositionRange[8 * 4] = {};
     float pointColor[8 * 3] = {};
 
-    Impl() {
+    explicit Impl(int wantedSamples) {
+        GLint most = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(most)));
         meshes.reserve(256);
         textures.reserve(64);
         meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -192,11 +191,11 @@ struct Graphics::Impl {
         glBindVertexArray(simpleVao);
         glBindBuffer(GL_ARRAY_BUFFER, simpleVbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(0));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BlendedVertex), reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SimpleVertex), reinterpret_cast<void*>(12));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BlendedVertex), reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(16));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BlendedVertex), reinterpret_cast<void*>(16));
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
@@ -245,7 +244,12 @@ struct Graphics::Impl {
         glDeleteTextures(1, &maskColor);
         glDeleteTextures(1, &finalColor);
         glDeleteRenderbuffers(1, &sceneDepth);
-        sceneFbo = 0;
+        if (drawFbo != sceneFbo) {
+            glDeleteFramebuffers(1, &drawFbo);
+            glDeleteRenderbuffers(1, &msaaColor);
+            glDeleteRenderbuffers(1, &msaaDepth);
+        }
+        sceneFbo = drawFbo = 0;
     }
 
     static GLuint ColorTarget(int w, int h, GLenum filter) {
@@ -275,6 +279,27 @@ struct Graphics::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        drawFbo = sceneFbo;
+        if (samples > 1) {
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glGenRenderbuffers(1, &msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+            glGenFramebuffers(1, &drawFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Warning("multisampled drawing is not available; edges stay hard");
+                glDeleteFramebuffers(1, &drawFbo);
+                glDeleteRenderbuffers(1, &msaaColor);
+                glDeleteRenderbuffers(1, &msaaDepth);
+                drawFbo = sceneFbo;
+                samples = 1;
+            }
+        }
         glGenFramebuffers(1, &maskFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, maskFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskColor, 0);
@@ -312,7 +337,7 @@ struct Graphics::Impl {
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             MeshVertex& v = meshScratch[i];
             std::memcpy(v.position, &mesh.vertices[i], sizeof v.position);
-            v.rgba = i < mesh.colors.size() ? Pack(mesh.colors[i]) : 0xffffffffu;
+            v.rgba = i < mesh.colors.size() ? PackColor(mesh.colors[i]) : 0xffffffffu;
             const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0, 0};
             v.uv[0] = uv.x;
             v.uv[1] = uv.y;
@@ -501,83 +526,25 @@ struct Graphics::Impl {
         batches.push_back(batch);
     }
 
-    void Quad(Vec3 centre, Vec3 right, Vec3 up, std::uint32_t rgba) {
-        const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-            SimpleVertex& v = simple.emplace_back();
-            std::memcpy(v.position, &corners[k], sizeof v.position);
-            v.rgba = rgba;
-            v.uv[0] = uvs[k][0];
-            v.uv[1] = uvs[k][1];
-        }
-    }
-
-    void Vertex(Vec3 p, Vec2 uv, std::uint32_t rgba) {
-        SimpleVertex& v = simple.emplace_back();
-        std::memcpy(v.position, &p, sizeof v.position);
-        v.rgba = rgba;
-        v.uv[0] = uv.x;
-        v.uv[1] = uv.y;
-    }
-
     void Build(Batch& batch, const Camera& camera) {
         batch.first = static_cast<GLint>(simple.size());
-        const Vec3 eye = camera.transform().position();
-        const Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
+        const Vec3 right = camera.transform().right(), up = camera.transform().up();
         switch (batch.kind) {
             case BatchKind::Particles: {
                 const auto& system = *static_cast<const ParticleSystem*>(batch.source);
-                for (int i = 0; i < system.particleCount(); ++i) {
-                    const Particle& p = system.particle(i);
-                    const float half = system.SizeOf(p) * 0.5f;
-                    Quad(p.position, camRight * half, camUp * half, Pack(system.ColorOf(p)));
-                }
+                BlendedGeometry::Particles(system, right, up, simple);
                 stats.particles += system.particleCount();
                 break;
             }
-            case BatchKind::Line: {
-                const auto& line = *static_cast<const LineRenderer*>(batch.source);
-                const std::size_t n = line.positions.size();
-                const std::size_t segments = line.loop ? n : n - 1;
-                const std::uint32_t rgba = Pack(line.color);
-                auto side = [&](std::size_t i) {
-                    const Vec3 p = line.WorldPoint(i % n);
-                    const Vec3 before = line.WorldPoint(line.loop ? (i + n - 1) % n : (i == 0 ? 0 : i - 1));
-                    const Vec3 after = line.WorldPoint(line.loop ? (i + 1) % n : std::min(i + 1, n - 1));
-                    Vec3 s = glm::cross(after - before, eye - p);
-                    const float length = glm::length(s);
-                    return length > 1e-6f ? s / length * (line.widthMultiplier * 0.5f) : Vec3{0, 0, 0};
-                };
-                for (std::size_t i = 0; i < segments; ++i) {
-                    const Vec3 a = line.WorldPoint(i), b = line.WorldPoint((i + 1) % n);
-                    const Vec3 sa = side(i), sb = side(i + 1);
-                    Vertex(a - sa, {0, 0}, rgba);
-                    Vertex(b - sb, {1, 0}, rgba);
-                    Vertex(b + sb, {1, 1}, rgba);
-                    Vertex(a - sa, {0, 0}, rgba);
-                    Vertex(b + sb, {1, 1}, rgba);
-                    Vertex(a + sa, {0, 1}, rgba);
-                }
+            case BatchKind::Line:
+                BlendedGeometry::Line(*static_cast<const LineRenderer*>(batch.source), camera.transform().position(), simple);
                 break;
-            }
-            case BatchKind::Sprite: {
-                const auto& sprite = *static_cast<const SpriteRenderer*>(batch.source);
-                const Vec3 scale = sprite.transform().lossyScale();
-                const Vec3 right = sprite.billboard ? camRight * scale.x : sprite.transform().right() * scale.x;
-                const Vec3 up = sprite.billboard ? camUp * scale.y : sprite.transform().up() * scale.y;
-                Quad(sprite.transform().position(), right * (sprite.size.x * 0.5f), up * (sprite.size.y * 0.5f), Pack(sprite.color));
+            case BatchKind::Sprite:
+                BlendedGeometry::Sprite(*static_cast<const SpriteRenderer*>(batch.source), right, up, simple);
                 break;
-            }
             case BatchKind::WorldUi: {
                 const auto& list = *static_cast<const UiWorldList*>(batch.source);
-                const UiDrawCommand& command = list.list.commands[batch.command];
-                for (std::uint32_t k = 0; k < command.indexCount; ++k) {
-                    const std::uint32_t index = list.list.indices[command.firstIndex + k];
-                    if (index >= list.list.vertices.size()) continue;
-                    const UiVertex& v = list.list.vertices[index];
-                    Vertex(Vec3(list.model * Vec4(v.position, 0.0f, 1.0f)), v.uv, v.rgba);
-                }
+                BlendedGeometry::WorldUi(list, list.list.commands[batch.command], simple);
                 break;
             }
         }
@@ -672,7 +639,7 @@ struct Graphics::Impl {
         const Vec3 eye = camera.transform().position();
         const Frustum frustum(viewProjection);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
@@ -881,7 +848,7 @@ struct Graphics::Impl {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         reach = 0;
@@ -897,6 +864,11 @@ struct Graphics::Impl {
             outlines = outlines || !masks.empty();
         }
         anyOutline = outlines;
+        if (drawFbo != sceneFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         PostProcess(world);
         if (ui) DrawScreenUi(*ui);
         glBindVertexArray(0);
@@ -904,10 +876,16 @@ struct Graphics::Impl {
     }
 };
 
-Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
+Graphics::Graphics(int samples) {
+    const DriverAllocations lookAway;
+    impl_ = std::make_unique<Impl>(samples);
+}
 Graphics::~Graphics() = default;
 
-void Graphics::Render(World& world, int width, int height) { impl_->Render(world, width, height); }
+void Graphics::Render(World& world, int width, int height) {
+    const DriverAllocations lookAway;
+    impl_->Render(world, width, height);
+}
 
 void Graphics::Present() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->finalFbo);

@@ -21,7 +21,8 @@ struct RenderStats {
 
 class Graphics : public FrameSystem {
 public:
-    Graphics();
+    // `samples` per pixel smooth the scene's edges (1: none; capped at what the driver offers).
+    explicit Graphics(int samples = 4);
     ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;

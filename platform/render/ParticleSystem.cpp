@@ -71,7 +71,14 @@ void ParticleSystem::Reserve() {
     }
 }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+    // A single cycle that has run out starts over; a paused one carries on.
+    if (!looping && time_ >= duration) {
+        time_ = 0;
+        emitCarry_ = 0;
+    }
+    playing_ = true;
+}
 void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { count_ = 0; }
 

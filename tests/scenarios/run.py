@@ -59,6 +59,7 @@ def bad_arguments_exit_2_with_a_reason():
         (["--headless", "--set", "nonsense"], "--set expects KEY=VALUE"),
         (["--headless", "--set", "colour.sky=blue"], "unknown setting"),
         (["--headless", "--screenshot", "x.png"], "--screenshot needs a drawn frame"),
+        (["--headless", "--set", "render.samples=0"], "render.samples expects 1 to 16"),
     ]
     for args, reason in cases:
         proc, _ = run(args)
@@ -132,7 +133,7 @@ def offscreen_showcase_writes_a_scene():
 
         small = os.path.join(folder, "small.png")
         proc, _ = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "2", "--size", "320x200",
-                       "--screenshot", small])
+                       "--set", "render.samples=1", "--screenshot", small])
         check("--size sets the frame size", proc.returncode == 0 and read_png(small)[:2] == (320, 200), proc.stderr)
         proc, _ = run(["--offscreen", "--scene", "SC Render Showcase", "--frames", "2", "--screenshot",
                        os.path.join(folder, "no-such-folder", "x.png")])

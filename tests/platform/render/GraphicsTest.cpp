@@ -11,7 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Light.h"
 #include "platform/render/Outline.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/PostProcessVolume.h"
@@ -251,6 +253,44 @@ TEST_F(GraphicsTest, SpritesAndParticlesDrawWithTheBlendedObjects) {
     EXPECT_GT(centre.r, 200) << "the soft particle's bright middle";
     EXPECT_GT(centre.g, 200);
     EXPECT_EQ(graphics_->stats().particles, 3);
+}
+
+TEST_F(GraphicsTest, SunPointLightsAndFogShadeLitSurfaces) {
+    auto lit = Flat({1, 1, 1, 1});
+    lit->lit = true;
+    Place(Primitive(PrimitiveType::Quad), lit, {0, 0, 5}, {10, 10, 1});
+    auto& settings = world.CreateObject("Look").Add<RenderSettings>().environment;
+    settings.ambientSky = settings.ambientGround = {0.2f, 0.2f, 0.2f, 1};
+    settings.fog = false;
+    const int ambient = Probe(kWidth / 2, kHeight / 2).r;
+    EXPECT_NEAR(ambient, 51, 3) << "ambient only";
+
+    SceneObject& sun = world.CreateObject("Sun");
+    auto& light = sun.Add<Light>();
+    light.intensity = 0.5f;
+    sun.transform().rotation(Euler(0, 0, 0));  // shining along +z, straight onto the quad
+    EXPECT_NEAR(Probe(kWidth / 2, kHeight / 2).r, 0.7 * 255, 3);
+    sun.transform().rotation(Euler(0, 60, 0));  // at a slant: cos 60 of it
+    EXPECT_NEAR(Probe(kWidth / 2, kHeight / 2).r, 0.45 * 255, 3);
+    sun.SetActive(false);
+
+    SceneObject& lamp = world.CreateObject("Lamp");
+    lamp.transform().position({-2, 0, 4});
+    auto& point = lamp.Add<Light>();
+    point.type = LightType::Point;
+    point.range = 3;
+    const Vec3 nearLamp = camera->WorldToScreenPoint({-2, 0, 5});
+    const Vec3 farFromLamp = camera->WorldToScreenPoint({2, 0, 5});
+    Probe(0, 0);
+    EXPECT_GT(Pixel(static_cast<int>(nearLamp.x), static_cast<int>(nearLamp.y)).r, ambient + 60);
+    EXPECT_NEAR(Pixel(static_cast<int>(farFromLamp.x), static_cast<int>(farFromLamp.y)).r, ambient, 3) << "out of its range";
+    lamp.SetActive(false);
+
+    settings.fog = true;
+    settings.fogColor = {0, 0, 1, 1};
+    settings.fogStart = 1;
+    settings.fogEnd = 3;
+    ExpectColour(Probe(kWidth / 2, kHeight / 2), {0, 0, 1, 1}, "past the fog's end: all fog");
 }
 
 class WhiteCorner : public UiSource {

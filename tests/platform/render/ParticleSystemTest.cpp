@@ -77,6 +77,10 @@ TEST_F(ParticleSystemTest, RestartBeginsAgainFromNothing) {
     EXPECT_EQ(ps.particleCount(), 0);
     Frames(1);
     EXPECT_EQ(ps.particleCount(), 8) << "the burst at 0 fires again";
+    Seconds(2);
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.particleCount(), 16) << "playing a finished single cycle starts it over, keeping the live ones";
 }
 
 TEST_F(ParticleSystemTest, CapacityCapsTheCount) {
