@@ -10,16 +10,23 @@ namespace {
 const platform::RecordType<AudioData> registered("AudioData");
 }
 
+void AudioData::LoadClips() const {
+    // Records are edited before they play, not after: the clip list is read once.
+    if (clipsLoaded_ && loaded_.size() == clips.size()) return;
+    loaded_.clear();
+    for (const auto& ref : clips) {
+        auto loaded = platform::AudioClip::Load(ref.name);
+        if (!loaded) platform::Log::Error("sound \"" + name + "\": " + loaded.error().Message());
+        loaded_.push_back(loaded ? loaded.value() : nullptr);
+    }
+    clipsLoaded_ = true;
+}
+
 std::shared_ptr<const platform::AudioClip> AudioData::Clip() const {
     if (clips.empty()) return nullptr;
+    LoadClips();
     const int pick = platform::Random::Shared().Range(0, static_cast<int>(clips.size()));
-    const auto& ref = clips[static_cast<std::size_t>(pick)];
-    auto loaded = platform::AudioClip::Load(ref.name);
-    if (!loaded) {
-        platform::Log::Error("sound \"" + name + "\": " + loaded.error().Message());
-        return nullptr;
-    }
-    return loaded.value();
+    return loaded_[static_cast<std::size_t>(pick)];
 }
 
 float AudioData::Volume() const {

@@ -43,7 +43,14 @@ public:
     // taken whole.
     void OnClipsChanged();
 
+    // Decodes (or finds decoded) every clip once; later draws take them from the record.
+    void LoadClips() const;
+
     void Reflect(platform::FieldVisitor& v) override;
+
+private:
+    mutable std::vector<std::shared_ptr<const platform::AudioClip>> loaded_;  // by place in `clips`
+    mutable bool clipsLoaded_ = false;
 };
 
 }  // namespace gyre

@@ -1,6 +1,5 @@
 #include "audio/AudioDataCategory.h"
 
-#include "platform/log/Log.h"
 
 namespace gyre {
 namespace {
@@ -31,13 +30,7 @@ const AudioData* AudioDataCategory::operator[](int index) const {
 void AudioDataCategory::Load() const {
     if (isAudioClipsLoaded_) return;
     for (const auto& ref : audioDataList) {
-        const AudioData* data = ref.get();
-        if (!data) continue;
-        for (const auto& clip : data->clips) {
-            if (auto loaded = platform::AudioClip::Load(clip.name); !loaded) {
-                platform::Log::Error("sound \"" + data->name + "\": " + loaded.error().Message());
-            }
-        }
+        if (const AudioData* data = ref.get()) data->LoadClips();
     }
     isAudioClipsLoaded_ = true;
 }

@@ -9,8 +9,7 @@ namespace {
 const auto registered = platform::ComponentType<FXUtils>("FXUtils")
                             .Method("Destroy", &FXUtils::Destroy)
                             .Method("PlayOnce", &FXUtils::PlayOnce)
-                            .Method("Play", &FXUtils::Play)
-                            .Method("Stop", &FXUtils::Stop);
+                            .Method("IsPlaying", static_cast<void (FXUtils::*)(bool)>(&FXUtils::IsPlaying));
 }
 
 void FXUtils::IsPlaying(bool value) {

@@ -54,8 +54,6 @@ public:
     void Destroy();
     // Restarts every listed emitter from the beginning: a one-shot burst.
     void PlayOnce();
-    void Play() { IsPlaying(true); }
-    void Stop() { IsPlaying(false); }
 
     void Reflect(platform::FieldVisitor& v) override;
 

@@ -310,6 +310,39 @@ def level_picture_offscreen():
         check("level picture: the aircraft in view", len(olive) > 40, len(olive))
 
 
+def effects_showcase_shows_fire_smoke_and_sparks():
+    """Three seconds in, a blast has just gone off: fire and sparks glow, smoke rises above the horizon."""
+    with tempfile.TemporaryDirectory() as folder:
+        counts = {}
+        for frames in (2, 180):
+            shot = os.path.join(folder, f"fx-{frames}.png")
+            proc, report = run(["--offscreen", "--scene", "SC Effects Showcase", "--frames", str(frames), "--fixed-dt",
+                                "0.0166667", "--screenshot", shot, "--report", "{report}"], timeout=300)
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print("skip effects showcase: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"effects showcase ({frames} frames) exits 0 without errors",
+                  proc.returncode == 0 and report is not None and report["errors"] == [], (proc.stderr[-500:], report))
+            if not os.path.exists(shot):
+                return
+            width, height, rows = read_png(shot)
+            pixel = lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+            grid = [(x, y) for y in range(0, height, 4) for x in range(0, width, 4)]
+            counts[frames] = {
+                "fire": sum(1 for x, y in grid if (lambda p: p[0] > 235 and p[1] > 170 and p[2] < 190)(pixel(x, y))),
+                "smoke": sum(1 for x, y in grid if y < height * 0.3 and
+                             (lambda p: max(p) - min(p) < 30 and max(p) < 140)(pixel(x, y))),
+                "sparks": sum(1 for x, y in grid if y < height // 2 and
+                              (lambda p: p[0] > 200 and p[1] > 120 and p[0] - p[2] > 90)(pixel(x, y))),
+            }
+        if len(counts) < 2:
+            return
+        before, after = counts[2], counts[180]
+        check("effects showcase: a fireball where there was none", after["fire"] > 50 and before["fire"] < 20, counts)
+        check("effects showcase: smoke above the horizon", after["smoke"] > 300 and before["smoke"] < 50, counts)
+        check("effects showcase: sparks and embers in the air", after["sparks"] > 2 * before["sparks"] + 50, counts)
+
+
 if __name__ == "__main__":
     if not os.path.exists(GYRE):
         print(f"no gyre at {GYRE}")
@@ -317,7 +350,8 @@ if __name__ == "__main__":
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
-                     input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes, autoplay_wins_each_level,
+                     input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
+                     effects_showcase_shows_fire_smoke_and_sparks, autoplay_wins_each_level,
                      autoplay_without_fire_loses, autoplay_settings_are_checked, every_stage_scene_runs,
                      level_picture_offscreen):
         scenario()
