@@ -75,7 +75,7 @@ public:
 // An autoplayed level runs on this long after it is won or lost, so its end can be seen.
 constexpr double kAfterLevelEndSeconds = 3;
 
-bool ApplySettings(const Options& options, std::string& inputScript, Autoplay& autoplay, int& samples) {
+bool ApplySettings(const Options& options, std::string& inputScript, int& samples, Autoplay& autoplay) {
     autoplay.RegisterSettings();
     // Smoothing costs a software renderer dearly; `--set render.samples=1` turns it off.
     platform::LaunchSettings::Register("render", [&samples](const std::string& key, const std::string& value,
@@ -139,9 +139,9 @@ int RunGame(const Options& options) {
     platform::RemoteConfig::Load(content + "/settings/services.json");
     platform::AdSettings::Load(content + "/settings/services.json");
     std::string inputScript;
-    Autoplay autoplay;
     int samples = 4;
-    if (!ApplySettings(options, inputScript, autoplay, samples)) return 2;
+    Autoplay autoplay;
+    if (!ApplySettings(options, inputScript, samples, autoplay)) return 2;
 
     platform::Settings::Use(platform::Store::Open(platform::Store::DefaultPath(options.dataDir)));
     const std::string lang =

@@ -233,39 +233,6 @@ def input_script_is_played_or_refused():
         check("bad input script exits 1 naming it", proc.returncode == 1 and "bad.json" in proc.stderr, proc.stderr)
 
 
-def effects_showcase_shows_fire_smoke_and_sparks():
-    """Three seconds in, a blast has just gone off: fire and sparks glow, smoke rises above the horizon."""
-    with tempfile.TemporaryDirectory() as folder:
-        counts = {}
-        for frames in (2, 180):
-            shot = os.path.join(folder, f"fx-{frames}.png")
-            proc, report = run(["--offscreen", "--scene", "SC Effects Showcase", "--frames", str(frames), "--fixed-dt",
-                                "0.0166667", "--screenshot", shot, "--report", "{report}"], timeout=300)
-            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
-                print("skip effects showcase: " + proc.stderr.strip().splitlines()[-1])
-                return
-            check(f"effects showcase ({frames} frames) exits 0 without errors",
-                  proc.returncode == 0 and report is not None and report["errors"] == [], (proc.stderr[-500:], report))
-            if not os.path.exists(shot):
-                return
-            width, height, rows = read_png(shot)
-            pixel = lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
-            grid = [(x, y) for y in range(0, height, 4) for x in range(0, width, 4)]
-            counts[frames] = {
-                "fire": sum(1 for x, y in grid if (lambda p: p[0] > 235 and p[1] > 170 and p[2] < 190)(pixel(x, y))),
-                "smoke": sum(1 for x, y in grid if y < height * 0.3 and
-                             (lambda p: max(p) - min(p) < 30 and max(p) < 140)(pixel(x, y))),
-                "sparks": sum(1 for x, y in grid if y < height // 2 and
-                              (lambda p: p[0] > 200 and p[1] > 120 and p[0] - p[2] > 90)(pixel(x, y))),
-            }
-        if len(counts) < 2:
-            return
-        before, after = counts[2], counts[180]
-        check("effects showcase: a fireball where there was none", after["fire"] > 50 and before["fire"] < 20, counts)
-        check("effects showcase: smoke above the horizon", after["smoke"] > 300 and before["smoke"] < 50, counts)
-        check("effects showcase: sparks and embers in the air", after["sparks"] > 2 * before["sparks"] + 50, counts)
-
-
 LEVELS = ["SC Level Desert Town", "SC Level Harbour", "SC Level Snow Base", "SC Level Boss Fortress"]
 
 
@@ -341,6 +308,39 @@ def level_picture_offscreen():
                   for x in range(width * 2 // 5, width * 3 // 5, 4)]
         olive = [c for c in middle if c[1] > c[0] + 8 and c[1] > c[2] + 8 and c[1] < 160]
         check("level picture: the aircraft in view", len(olive) > 40, len(olive))
+
+
+def effects_showcase_shows_fire_smoke_and_sparks():
+    """Three seconds in, a blast has just gone off: fire and sparks glow, smoke rises above the horizon."""
+    with tempfile.TemporaryDirectory() as folder:
+        counts = {}
+        for frames in (2, 180):
+            shot = os.path.join(folder, f"fx-{frames}.png")
+            proc, report = run(["--offscreen", "--scene", "SC Effects Showcase", "--frames", str(frames), "--fixed-dt",
+                                "0.0166667", "--screenshot", shot, "--report", "{report}"], timeout=300)
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print("skip effects showcase: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"effects showcase ({frames} frames) exits 0 without errors",
+                  proc.returncode == 0 and report is not None and report["errors"] == [], (proc.stderr[-500:], report))
+            if not os.path.exists(shot):
+                return
+            width, height, rows = read_png(shot)
+            pixel = lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+            grid = [(x, y) for y in range(0, height, 4) for x in range(0, width, 4)]
+            counts[frames] = {
+                "fire": sum(1 for x, y in grid if (lambda p: p[0] > 235 and p[1] > 170 and p[2] < 190)(pixel(x, y))),
+                "smoke": sum(1 for x, y in grid if y < height * 0.3 and
+                             (lambda p: max(p) - min(p) < 30 and max(p) < 140)(pixel(x, y))),
+                "sparks": sum(1 for x, y in grid if y < height // 2 and
+                              (lambda p: p[0] > 200 and p[1] > 120 and p[0] - p[2] > 90)(pixel(x, y))),
+            }
+        if len(counts) < 2:
+            return
+        before, after = counts[2], counts[180]
+        check("effects showcase: a fireball where there was none", after["fire"] > 50 and before["fire"] < 20, counts)
+        check("effects showcase: smoke above the horizon", after["smoke"] > 300 and before["smoke"] < 50, counts)
+        check("effects showcase: sparks and embers in the air", after["sparks"] > 2 * before["sparks"] + 50, counts)
 
 
 if __name__ == "__main__":
