@@ -189,10 +189,10 @@ int RunGame(const Options& options) {
         if (!options.headless) audio.Start();
 
         platform::SceneManager scenes(world);
-        // The advertising network's full-screen page lies over every scene of a drawn run.
-        if (!options.headless) platform::Assets::InstantiateKept(world, "PF Ad Page");
         LevelWatch watch(scenes);
         world.AddSystem(platform::FramePhase::EndOfFrame, watch);
+        // The advertising network's full-screen page lies over every scene of a drawn run.
+        if (!options.headless) platform::Assets::InstantiateKept(world, "PF Ad Page");
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
         if (first.empty() || scenes.LoadSceneNow(first)) {

@@ -10,6 +10,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/EnemyMachineGunner.h"
+#include "enemies/EnemyMissleLauncher.h"
 #include "enemies/EnemyTarget.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/input/Input.h"
@@ -78,8 +79,14 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
     }
     if (found) return true;
     if (!level.targetArea) return false;
-    for (const platform::Transform* child : level.targetArea->transform().children()) {
-        if (Alive(child->object())) consider(child->position() + platform::Vec3{0, kAimLift, 0});
+    // Then whatever shoots (soldiers, nests, missile racks), then the rest.
+    for (const bool shooters : {true, false}) {
+        for (const platform::Transform* child : level.targetArea->transform().children()) {
+            const platform::SceneObject& target = child->object();
+            const bool shoots = target.Get<Enemy>() || target.Get<EnemyMachineGunner>() || target.Get<EnemyMissleLauncher>();
+            if (shoots == shooters && Alive(target)) consider(child->position() + platform::Vec3{0, kAimLift, 0});
+        }
+        if (found) return true;
     }
     return found;
 }

@@ -1,6 +1,5 @@
 // The weapon slots of the level controller: filling the run-time ammunition, starting and
 // stopping fire, one shot, one projectile.
-#include <stdexcept>
 
 #include "audio/AudioCenter.h"
 #include "combat/Bullet.h"
@@ -23,15 +22,15 @@
 namespace gyre {
 namespace {
 
+// A weapon's sound by its catalogue name; none when the name is empty or unknown.
 const AudioData* Sound(const std::string& name) {
-    if (name.empty()) return nullptr;
-    return dynamic_cast<const AudioData*>(platform::Assets::LoadRecord("Audio " + name));
+    AudioCenter* audio = name.empty() ? nullptr : AudioCenter::Instance();
+    const AudioDataCategory* catalogue = audio ? audio->audioDataCategory.get() : nullptr;
+    return catalogue ? (*catalogue)[name] : nullptr;
 }
 
 void PlaySound(const std::string& name) {
-    const AudioData* sound = Sound(name);
-    if (!sound) return;
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(sound);
+    if (const AudioData* sound = Sound(name)) AudioCenter::Instance()->Play(sound);
 }
 
 }  // namespace

@@ -82,8 +82,17 @@ void Animator::Update() {
         platform::Transform& bone = pose.bone->transform();
         platform::Vec3 euler = pose.rotation;
         if (i == 0) euler.x += state.sway * std::sin(phase);
-        bone.localRotation(platform::Nlerp(bone.localRotation(), platform::Euler(euler), t));
-        if (pose.movePosition) bone.localPosition(glm::mix(bone.localPosition(), pose.position, t));
+        // A bone that has reached its pose is left alone, so its body counts as still for physics.
+        const platform::Quat target = platform::Euler(euler);
+        const platform::Quat current = bone.localRotation();
+        if (current != target) {
+            const bool there = std::abs(glm::dot(current, target)) > 1 - 1e-6f;
+            bone.localRotation(there ? target : platform::Nlerp(current, target, t));
+        }
+        if (pose.movePosition && bone.localPosition() != pose.position) {
+            const bool there = glm::length(bone.localPosition() - pose.position) < 1e-4f;
+            bone.localPosition(there ? pose.position : glm::mix(bone.localPosition(), pose.position, t));
+        }
     }
 }
 

@@ -26,8 +26,9 @@ void Snowman::Update() {
 }
 
 void Snowman::OnDestroy() {
-    // The area outlives its snowmen within a scene; at a scene's end it may already be gone.
-    if (SnowmanArea* area = SnowmanArea::instance.get(); area && !area->IsDestroying()) {
+    // At a scene's end the area goes with its snowmen and must not start a batch on the way out.
+    SnowmanArea* area = SnowmanArea::instance.get();
+    if (area && !area->IsDestroying() && !area->object().IsDestroying()) {
         area->SnowmanCount(area->snowmanCount - 1);
     }
 }

@@ -12,9 +12,9 @@ class BulletLaserTest : public CombatTest {};
 TEST_F(BulletLaserTest, HitsWhereItsRayMeetsSomethingInItsFirstStep) {
     EnemyTarget& truck = Vehicle({0, 0, 20});
     Frames(1);
-    auto& laser = Projectile<BulletLaser>({0, 0, 0}, 25, 2);
+    const platform::Ref<BulletLaser> laser = &Projectile<BulletLaser>({0, 0, 0}, 25, 2);
     Frames(1);
-    EXPECT_TRUE(laser.destroyed);
+    EXPECT_FALSE(laser);  // ended in its start step, removed at the end of the frame
     EXPECT_EQ(truck.HP(), 75);
 }
 

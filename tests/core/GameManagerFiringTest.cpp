@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/BuffData.h"
 #include "progress/PlayerManager.h"
 
@@ -172,6 +173,21 @@ TEST_F(FiringTest, DamageBuffsCompound) {
         world.Destroy(const_cast<platform::SceneObject&>(made->object()));
         Frames(1);
     }
+}
+
+TEST_F(FiringTest, BuffMaterialDrawsTheShippedProjectile) {
+    MakeLevel({"Enemy A"});
+    Arm({Weapon(5, 1)});
+    const auto* heavy = dynamic_cast<const BuffData*>(platform::Assets::LoadRecord("Buff Heavy Shells"));
+    ASSERT_NE(heavy, nullptr);
+    PlayerManager::CurrentBuffs(std::vector<const BuffData*>{heavy});
+    level->Fire_Internal(nullptr, platform::Vec3{0, 0, 0});
+    const std::vector<platform::SceneObject*> made = Projectiles();
+    ASSERT_EQ(made.size(), 1u);
+    const auto* renderer = made[0]->Get<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->material.name, heavy->bulletMaterial);
+    EXPECT_FLOAT_EQ(made[0]->Get<Bullet>()->breakRadius, 1.5f * 1.5f);  // the shipped 1.5, half as large again
 }
 
 }  // namespace

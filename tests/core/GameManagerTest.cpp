@@ -7,6 +7,7 @@
 #include "LevelTest.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyMachineGunner.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/PlayerManager.h"
 
 namespace gyre::testing {
@@ -166,6 +167,29 @@ TEST_F(GameManagerTest, ShieldChangesReachTheShieldLabel) {
     Frames(1);
     PlayerManager::currentShieldCount(3);
     EXPECT_EQ(screen.shieldText, "3");
+}
+
+TEST_F(GameManagerTest, GreenScreenOnlyInDebugContent) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        WriteGlobal(std::string(R"("debugMode": )") + (debug ? "true" : "false"));
+        world.DestroySceneObjects();
+        Frames(1);
+        GameManager& level = MakeLevel();
+        platform::SceneObject& base = world.CreateObject("PF Base Scene");
+        platform::SceneObject& ground = world.CreateObject("Ground", &base.transform());
+        auto& renderer = ground.Add<platform::MeshRenderer>();
+        const platform::Color before = camera->backgroundColor;
+        level.EnableGreenScreen(true);
+        EXPECT_TRUE(level.EnableGreenScreen());
+        EXPECT_EQ(renderer.enabled(), !debug);
+        EXPECT_EQ(camera->backgroundColor == (platform::Color{0, 1, 0, 1}), debug);
+        level.EnableGreenScreen(false);  // turning it off restores nothing
+        EXPECT_EQ(renderer.enabled(), !debug);
+        if (!debug) {
+            EXPECT_EQ(camera->backgroundColor, before);
+        }
+    }
 }
 
 }  // namespace

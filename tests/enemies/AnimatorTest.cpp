@@ -71,3 +71,18 @@ TEST_F(AnimatorTest, UnsetParametersReadAsZero) {
 
 }  // namespace
 }  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+TEST_F(AnimatorTest, AReachedPoseIsHeldExactlySoTheBoneStaysStill) {
+    animator->SetInteger("IdleIndex", 2);
+    Seconds(3);
+    const platform::Quat held = arm->transform().localRotation();
+    EXPECT_EQ(held, platform::Euler(30, 0, 0));
+    Frames(10);
+    EXPECT_EQ(arm->transform().localRotation(), held);
+}
+
+}  // namespace
+}  // namespace gyre::testing

@@ -4,6 +4,7 @@
 
 #include "EnemyTemplates.h"
 #include "LevelScene.h"
+#include "combat/Bullet.h"
 #include "effects/FXUtils.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
@@ -21,8 +22,9 @@ protected:
         PlayerManager::currentHP(500);
         PlayerManager::currentShieldCount(2);
     }
+    // Writing content drops the loaded records, so it happens before anything plays.
     EnemyBulletMissle& Launch(const std::string& fields, platform::Vec3 at = {0, 20, 0}) {
-        WriteEnemyMissle(folder, fields);
+        if (fields != written_) WriteEnemyMissle(folder, written_ = fields);
         platform::SceneObject* o = SpawnTemplate(world, platform::TemplateRef("PF Test Missle"), at,
                                                  platform::LookRotation(Aircraft().position() - at));
         return *o->Get<EnemyBulletMissle>();
@@ -31,6 +33,9 @@ protected:
     void FlyOut(platform::Ref<platform::SceneObject> missle, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && missle; ++i) Frames(1);
     }
+
+private:
+    std::string written_;
 };
 
 TEST_F(EnemyBulletMissleTest, ReachingItsFuseTakesTheFullScaledDamageDespiteShields) {
@@ -77,6 +82,21 @@ TEST_F(EnemyBulletMissleTest, AShotDownMissileNeverDamagesAndLeavesItsExhaustToF
     Seconds(1.1f);
     EXPECT_FALSE(jet);
     EXPECT_EQ(GameManager::instance->VehicleDestroyCount(), 0);
+}
+
+TEST_F(EnemyBulletMissleTest, APlayerProjectileNearItShootsItDownThroughItsTargetLayer) {
+    EnemyBulletMissle& m = Launch(R"("damage": 10, "speed": 5, "startSpeed": 5, "explodeDis": 1)");
+    platform::Ref<platform::SceneObject> missle(m.object());
+    Frames(5);
+    platform::SceneObject& shot = world.CreateObject("Shot");
+    Bullet& bullet = shot.Add<Bullet>();
+    bullet.damage = 12;  // more than the missile's 5 hit points
+    bullet.killRadius = 1;
+    bullet.OnHit(m.transform().position() + platform::Vec3{0.5f, 0, 0});
+    EXPECT_TRUE(m.destroyed);
+    Seconds(3);
+    EXPECT_FALSE(missle);
+    EXPECT_FLOAT_EQ(PlayerManager::currentHP(), 500);
 }
 
 TEST_F(EnemyBulletMissleTest, AnOffsetAimPointIsWhereItExplodesAndItStillDealsFullDamage) {

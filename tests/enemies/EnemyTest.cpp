@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "progress/DataManager.h"
 #include "progress/TextUtils.h"
+#include "platform/content/Assets.h"
 
 namespace gyre::testing {
 namespace {
@@ -240,6 +241,32 @@ TEST_F(EnemyTest, BurningMakesOneEffectOnTheBodyAndAddsUpTheTime) {
     const auto* emitter = e.burnFX->object().Get<platform::ParticleSystem>();
     EXPECT_EQ(emitter->shape, platform::ParticleShape::Mesh);
     EXPECT_EQ(emitter->shapeMesh.get(), e.renderer->filter());
+}
+
+}  // namespace
+}  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// The shipped rifleman, as the levels place it.
+TEST_F(EnemyTest, TheShippedRiflemanFiresFromItsRifleAndFallsLimpLeavingItsRifle) {
+    platform::SceneObject* made = platform::Assets::Instantiate(world, "PF Enemy Rifleman", &targetArea->transform()).value();
+    made->transform().position({0, 0, 5});
+    Enemy& e = *made->Get<Enemy>();
+    e.shootInterval = {0.1f, 0.1f};
+    Alert();
+    int shots = 0;
+    for (int i = 0; i < 240 && shots == 0; ++i) shots += Fired(1).first;
+    ASSERT_GT(shots, 0);
+    const platform::Vec3 muzzle = e.weapon->muzzle->transform().position();
+    EXPECT_LT(glm::length(muzzle - e.head->transform().position()), 1.5f);
+    EXPECT_EQ(e.animator->GetInteger("IdleIndex"), 1);
+    e.IsDead(true);
+    EXPECT_TRUE(e.fxRagdoll->EnableRagdoll());
+    EXPECT_FALSE(e.animator->enabled());
+    EXPECT_FALSE(e.weapon->muzzle->activeInHierarchy());  // the rifle was thrown off as a copy
+    EXPECT_EQ(GameManager::instance->EnemyKillCount(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,19 @@
 namespace gyre::testing {
 namespace {
 
+// Asks for one shot from its late update, which comes after the gun's (it was made later).
+class LateRequester : public platform::Component {
+public:
+    EnemyWeapon* gun = nullptr;
+    bool asked = false;
+
+protected:
+    void PostUpdate() override {
+        if (!asked) gun->Fire({0, 0, 1});
+        asked = true;
+    }
+};
+
 class EnemyWeaponTest : public SoldierScene {
 protected:
     EnemyWeaponTest() {
@@ -58,6 +71,16 @@ TEST_F(EnemyWeaponTest, TwoRequestsBeforeTheLateUpdateMakeOneBulletAlongTheLater
     ASSERT_EQ(Shots().size(), 1u);
     EXPECT_GT(glm::dot(Shots()[0]->transform().forward(), platform::Vec3{1, 0, 0}), 0.9999f);
     Frames(1);
+    EXPECT_EQ(Shots().size(), 1u);
+}
+
+TEST_F(EnemyWeaponTest, AShotAskedForAfterTheGunsLateUpdateLeavesInTheNextFrame) {
+    world.CreateObject("Requester").Add<LateRequester>().gun = weapon;
+    Frames(1);
+    EXPECT_TRUE(weapon->shouldFire);
+    EXPECT_TRUE(Shots().empty());
+    Frames(1);
+    EXPECT_FALSE(weapon->shouldFire);
     EXPECT_EQ(Shots().size(), 1u);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A running level for enemy and destructible tests: a copy of the shipped records and singletons
-// in a content folder of the test's own (so tests add their own templates), an empty settings
+// A running level for enemy and destructible tests: a copy of the shipped records and templates
+// in a content folder of the test's own (so tests add templates of their own), an empty settings
 // store in memory, physics, and a level controller whose aircraft hovers still at a chosen place.
 #include <cmath>
 #include <deque>
@@ -64,11 +64,7 @@ protected:
         for (const char* dir : {"audio", "materials", "meshes", "sprites"}) {
             if (fs::exists(shipped / dir)) fs::create_directory_symlink(shipped / dir, own / dir);
         }
-        fs::create_directories(own / "templates");
-        for (const auto& entry : fs::directory_iterator(shipped / "templates")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("SYS ", 0) == 0 || name == "PF Audio Unit.json") fs::copy(entry.path(), own / "templates" / name);
-        }
+        fs::copy(shipped / "templates", own / "templates", fs::copy_options::recursive);
         platform::Assets::ClearCache();
         platform::Layers::Load(folder.root());
         platform::Settings::Use(platform::Store::InMemory());

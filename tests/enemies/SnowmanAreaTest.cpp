@@ -20,7 +20,6 @@ protected:
                      R"({"name": "Snowman", "components": [{"type": "NavMeshAgent"},
                          {"type": "Snowman", "switchPosTimeRange": [1, 1]}]})");
     }
-    ~SnowmanAreaTest() override { world.DestroySceneObjects(), world.FlushDestroyed(); }
 
     SnowmanArea& Area(int batch, float interval, platform::Range spawnTimes, float limit, float radius = 10) {
         platform::World::LifecycleHold hold(world);
@@ -104,6 +103,17 @@ TEST_F(SnowmanAreaTest, LosingTheOnlySnowmanMidBatchStartsASecondBatchBesideTheF
     EXPECT_EQ(area.SnowmanCount(), 5);
     Seconds(3);
     EXPECT_EQ(area.SnowmanCount(), 5);
+}
+
+TEST_F(SnowmanAreaTest, LeavingTheSceneStartsNoBatch) {
+    Area(3, 0.01f, {1000, 1000}, 10);
+    Seconds(0.5f);
+    ASSERT_EQ(Snowmen().size(), 3u);
+    world.DestroySceneObjects();
+    Frames(1);
+    EXPECT_TRUE(Snowmen().empty());
+    EXPECT_FALSE(SnowmanArea::instance);
+    EXPECT_EQ(world.roots().size(), 0u);
 }
 
 TEST_F(SnowmanAreaTest, WithoutANavigationMeshSnowmenStandOnTheGroundPlaneInsideTheRadius) {

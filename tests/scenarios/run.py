@@ -268,6 +268,83 @@ def input_script_is_played_or_refused():
         check("bad input script exits 1 naming it", proc.returncode == 1 and "bad.json" in proc.stderr, proc.stderr)
 
 
+LEVELS = ["SC Level Desert Town", "SC Level Harbour", "SC Level Snow Base", "SC Level Boss Fortress"]
+
+
+def autoplay(scene, *extra):
+    return run(["--headless", "--autoplay", "--scene", scene, "--fixed-dt", "0.0166667", "--seed", "7",
+                "--report", "{report}"] + list(extra), timeout=300)
+
+
+def autoplay_wins_each_level():
+    for scene in LEVELS:
+        proc, report = autoplay(scene)
+        check(f"{scene}: autoplay exits 0", proc.returncode == 0, proc.stderr)
+        level = (report or {}).get("level")
+        check(f"{scene}: level report", level is not None and level["scene"] == scene, report)
+        if not level:
+            continue
+        check(f"{scene}: won", level["result"] == "won", level)
+        check(f"{scene}: every enemy killed", level["kills"] == level["enemies"] > 0, level)
+        check(f"{scene}: every vehicle destroyed", level["vehicles"] == level["vehicleCount"] > 0, level)
+        check(f"{scene}: shots fired, HP left", level["shots"] > 0 and 0 < level["hp"] <= 500, level)
+        check(f"{scene}: no errors", report["errors"] == [], report["errors"])
+        # The run goes on for 3 s of real (unscaled) time after the end; the level's own clock is game time.
+        check(f"{scene}: ends 3 s after the level", level["seconds"] < report["simSeconds"] < level["seconds"] + 6, report)
+
+
+def autoplay_without_fire_loses():
+    for scene in LEVELS:
+        proc, report = autoplay(scene, "--set", "autoplay.fire=false")
+        level = (report or {}).get("level")
+        check(f"{scene}, fire held off: lost", proc.returncode == 0 and level is not None and level["result"] == "lost",
+              level or proc.stderr)
+        if level:
+            check(f"{scene}, fire held off: nothing fired, nothing killed",
+                  level["shots"] == 0 and level["kills"] == 0 and level["hp"] == 0, level)
+
+
+def autoplay_settings_are_checked():
+    proc, _ = run(["--headless", "--autoplay", "--set", "autoplay.fire=maybe", "--frames", "1"])
+    check("autoplay.fire=maybe: exit 2", proc.returncode == 2 and "autoplay.fire takes true or false" in proc.stderr,
+          proc.stderr)
+    proc, _ = run(["--headless", "--autoplay", "--set", "autoplay.speed=2", "--frames", "1"])
+    check("unknown autoplay setting: exit 2", proc.returncode == 2 and "autoplay.speed" in proc.stderr, proc.stderr)
+
+
+def every_stage_scene_runs():
+    with open(os.path.join(CONTENT, "data", "Global Data.json"), encoding="utf-8") as f:
+        stages = [s for level in json.load(f)["Levels"] for s in level["Stages"] if s.get("scene")]
+    for stage in stages:
+        proc, report = run(["--headless", "--scene", stage["scene"], "--fixed-dt", "0.02", "--seconds", "4",
+                            "--seed", "3", "--report", "{report}"])
+        level = (report or {}).get("level")
+        check(f"stage {stage['name']} ({stage['scene']}) runs", proc.returncode == 0 and report["errors"] == [] and
+              level is not None and level["result"] == "running" and level["enemies"] > 0, proc.stderr or report)
+
+
+def level_picture_offscreen():
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "level.png")
+        proc, report = run(["--offscreen", "--scene", "SC Level Desert Town", "--autoplay", "--seconds", "8",
+                            "--fixed-dt", "0.0166667", "--seed", "7", "--screenshot", shot, "--report", "{report}"],
+                           timeout=300)
+        if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+            print("skip level picture: " + proc.stderr.strip().splitlines()[-1])
+            return
+        check("level picture drawn", proc.returncode == 0 and os.path.exists(shot), proc.stderr)
+        if not os.path.exists(shot):
+            return
+        width, height, rows = read_png(shot)
+        colours = {tuple(rows[y][x * 4:x * 4 + 3]) for y in range(0, height, 6) for x in range(0, width, 6)}
+        check("level picture: many colours", len(colours) > 500, len(colours))
+        # The aircraft's olive green sits in the lower middle of the view.
+        middle = [tuple(rows[y][x * 4:x * 4 + 3]) for y in range(height // 2, height * 3 // 4, 4)
+                  for x in range(width * 2 // 5, width * 3 // 5, 4)]
+        olive = [c for c in middle if c[1] > c[0] + 8 and c[1] > c[2] + 8 and c[1] < 160]
+        check("level picture: the aircraft in view", len(olive) > 40, len(olive))
+
+
 def effects_showcase_shows_fire_smoke_and_sparks():
     """Three seconds in, a blast has just gone off: fire and sparks glow, smoke rises above the horizon."""
     with tempfile.TemporaryDirectory() as folder:
@@ -309,7 +386,9 @@ if __name__ == "__main__":
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
-                     effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in):
+                     effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
+                     autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
+                     every_stage_scene_runs, level_picture_offscreen):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -12,8 +12,8 @@ def materials():
                          ("Tracer White", [1.0, 1.0, 0.95, 1])]:
         material(name, colour, lit=False)
     # Drawn by projectiles that carry a buff.
-    material("Bullet Heavy", [0.75, 0.8, 0.95, 1], lit=False)
-    material("Bullet Incendiary", [1.0, 0.35, 0.1, 1], lit=False)
+    material("Bullet Heavy", [0.75, 0.8, 0.95, 1], lit=False, double_sided=True)
+    material("Bullet Incendiary", [1.0, 0.35, 0.1, 1], lit=False, double_sided=True)
     material("Laser Beam", [0.4, 1.0, 0.6, 0.9], lit=False, blend="Additive")
     material("Railgun Beam", [0.6, 0.8, 1.0, 0.9], lit=False, blend="Additive")
 
@@ -39,8 +39,8 @@ def patroller():
         obj("Muzzle R", position=(2.2, -1.0, 1.4)),
         # Whatever passes close by whooshes; rays and the player's own fire go through it.
         obj("Flyby Zone", [{"type": "SphereCollider", "radius": 7, "isTrigger": True}], layer="Ignore Raycast"),
-        obj("VCam", [{"type": "VirtualCamera", "priority": 10, "fieldOfView": 55}], position=(0, 5.5, -13),
-            rotation=(14, 0, 0)),
+        obj("VCam", [{"type": "VirtualCamera", "priority": 10, "fieldOfView": 55}], position=(0, 9, -17),
+            rotation=(22, 0, 0)),
     ], layer="Patroller"))
 
 
@@ -56,11 +56,30 @@ PROJECTILES = [
 ]
 
 
-def projectile_visual(material_name, size, kind):
-    parts = [shape("Slug", "Box" if kind == "bullet" else "Capsule", material_name, (0, 0, 0),
-                   (size, size, size * 5) if kind == "bullet" else (size, size, size * 4),
-                   rotation=None if kind == "bullet" else (90, 0, 0))]
-    return parts
+def box_mesh(name, sx, sy, sz):
+    """A box of the given full sizes, centred, as a content mesh (flat faces)."""
+    hx, hy, hz = sx / 2, sy / 2, sz / 2
+    faces = [((1, 0, 0), [(hx, -hy, -hz), (hx, hy, -hz), (hx, hy, hz), (hx, -hy, hz)]),
+             ((-1, 0, 0), [(-hx, -hy, hz), (-hx, hy, hz), (-hx, hy, -hz), (-hx, -hy, -hz)]),
+             ((0, 1, 0), [(-hx, hy, -hz), (-hx, hy, hz), (hx, hy, hz), (hx, hy, -hz)]),
+             ((0, -1, 0), [(-hx, -hy, hz), (-hx, -hy, -hz), (hx, -hy, -hz), (hx, -hy, hz)]),
+             ((0, 0, 1), [(hx, -hy, hz), (hx, hy, hz), (-hx, hy, hz), (-hx, -hy, hz)]),
+             ((0, 0, -1), [(-hx, -hy, -hz), (-hx, hy, -hz), (hx, hy, -hz), (hx, -hy, -hz)])]
+    vertices, normals, indices = [], [], []
+    for normal, corners in faces:
+        base = len(vertices)
+        for c in corners:
+            vertices.append([round(v, 4) for v in c])
+            normals.append(list(normal))
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    write("meshes", name, {"vertices": vertices, "normals": normals, "indices": indices})
+
+
+def projectile_visual(name, size, kind):
+    """The drawn slug sits on the projectile's root, where a buff's material can reach it."""
+    mesh = "Projectile " + name[len("PF Bullet "):]
+    box_mesh(mesh, size, size, size * (5 if kind == "bullet" else 4))
+    return {"type": "MeshFilter", "mesh": "mesh:" + mesh}
 
 
 def projectiles():
@@ -72,6 +91,8 @@ def projectiles():
         bullet["audioHit"] = "record:" + hit_sound
         comps = [
             bullet,
+            projectile_visual(name, size, kind),
+            {"type": "MeshRenderer", "material": "material:" + mat},
             {"type": "Rigidbody", "mass": 0.2, "useGravity": False, "collisionDetectionMode": "Continuous"},
             {"type": "SphereCollider", "radius": max(0.25, size * 0.8)},
         ]
@@ -80,7 +101,7 @@ def projectiles():
         if kind == "rocket":
             comps.append({"type": "ImpulseSource", "amplitude": 0.08, "frequency": 12, "duration": 0.2})
         trail = "PF FX Missile Exhaust" if kind == "rocket" else "PF FX Bullet Trail"
-        write("templates", name, obj("Bullet", comps, projectile_visual(mat, size, kind) + [instance(trail, "Trail")],
+        write("templates", name, obj("Bullet", comps, [instance(trail, "Trail")],
                                      layer="Bullet Player"))
 
     # The laser hits in its first step; what is seen is the beam left at the hit point, reaching back
@@ -104,7 +125,8 @@ def projectiles():
     write("templates", "PF Bullet Railgun", obj("Bullet", [
         {"type": "BulletRailgun", "damage": 60, "speed": 130, "breakRadius": 3.0, "breakChance": 1.0, "killRadius": 3.0,
          "fx": "Trail:FXUtils", "hitPrefab": "template:PF FX Explosion Large", "audioHit": "record:Audio Explosion Large", "destructionInterval": 0.1, "hitMedPrefab": "template:PF FX Railgun Hit"},
+        projectile_visual("PF Bullet Railgun", 0.5, "rocket"),
+        {"type": "MeshRenderer", "material": "material:Railgun Beam"},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "SphereCollider", "radius": 0.8, "isTrigger": True},
-    ], [shape("Slug", "Capsule", "Railgun Beam", (0, 0, 0), (0.5, 0.5, 3.0), rotation=(90, 0, 0)),
-        instance("PF FX Bullet Trail", "Trail")], layer="Bullet Player"))
+    ], [instance("PF FX Bullet Trail", "Trail")], layer="Bullet Player"))

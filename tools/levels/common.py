@@ -49,8 +49,10 @@ def write(kind, name, data):
         f.write("\n")
 
 
-def material(name, color, lit=True, blend=None):
+def material(name, color, lit=True, blend=None, double_sided=False):
     m = {"color": list(color)}
+    if double_sided:
+        m["doubleSided"] = True
     if not lit:
         m["lit"] = False
     if blend:

@@ -7,3 +7,5 @@ if __name__ == "__main__":
     aircraft.materials()
     aircraft.patroller()
     aircraft.projectiles()
+    import scenes
+    scenes.levels()

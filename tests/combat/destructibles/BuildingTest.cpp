@@ -100,9 +100,6 @@ namespace {
 class BuildingHitTest : public LevelScene {
 protected:
     BuildingHitTest() {
-        for (const char* name : {"PF Building Shed.json"}) {
-            std::filesystem::copy(GYRE_SOURCE_DIR "/content/templates/" + std::string(name), folder.root() + "/templates/" + name);
-        }
         Level();
         shed = platform::Assets::Instantiate(world, "PF Building Shed").value()->Get<Building>();
         Frames(1);
