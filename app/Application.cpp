@@ -151,6 +151,13 @@ int RunGame(const Options& options) {
     const auto seed = options.seed.value_or(
         static_cast<unsigned long long>(Clock::now().time_since_epoch().count()));
     platform::Random::Shared().Seed(seed);
+    if (options.seed && platform::AdSettings::Current().seed == 0) {
+        // A seeded run repeats as a whole: the simulated advertising network draws from the same seed
+        // unless `ads.seed` names its own.
+        platform::AdSettings settings = platform::AdSettings::Current();
+        settings.seed = *options.seed != 0 ? *options.seed : 1;
+        platform::AdSettings::Use(settings);
+    }
     platform::Log::Info("gyre run, seed " + std::to_string(seed) + ", content " + content);
 
     // Headless runs keep a screen size too: cameras still project and aim.

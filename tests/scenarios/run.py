@@ -272,8 +272,9 @@ LEVELS = ["SC Level Desert Town", "SC Level Harbour", "SC Level Snow Base", "SC 
 
 
 def autoplay(scene, *extra):
+    # A full fill, so the level's rewarded-video request never logs a no-fill error.
     return run(["--headless", "--autoplay", "--scene", scene, "--fixed-dt", "0.0166667", "--seed", "7",
-                "--report", "{report}"] + list(extra), timeout=300)
+                "--set", "ads.fillRate=1", "--report", "{report}"] + list(extra), timeout=300)
 
 
 def autoplay_wins_each_level():
@@ -317,7 +318,7 @@ def every_stage_scene_runs():
         stages = [s for level in json.load(f)["Levels"] for s in level["Stages"] if s.get("scene")]
     for stage in stages:
         proc, report = run(["--headless", "--scene", stage["scene"], "--fixed-dt", "0.02", "--seconds", "4",
-                            "--seed", "3", "--report", "{report}"])
+                            "--seed", "3", "--set", "ads.fillRate=1", "--report", "{report}"])
         level = (report or {}).get("level")
         check(f"stage {stage['name']} ({stage['scene']}) runs", proc.returncode == 0 and report["errors"] == [] and
               level is not None and level["result"] == "running" and level["enemies"] > 0, proc.stderr or report)
