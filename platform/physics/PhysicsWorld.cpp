@@ -54,6 +54,25 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Pairs whose two sides are both asleep (nothing moved them since the pair was last tested) keep
+// the manifold of that test: the same contacts and trigger overlaps, no narrowphase. Bullet would
+// also skip a pair of sleepers that was never tested (a collider placed beside resting ones); that
+// one is tested once here.
+struct Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&Near);
+    }
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && !a->isActive() && !b->isActive()) return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 struct DebugDrawAdapter : btIDebugDraw {
     DebugDraw* target = nullptr;
     void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
@@ -90,7 +109,7 @@ struct PendingCall {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -537,7 +556,12 @@ void PhysicsWorld::Step(float seconds) {
         }
         const Vec3 position = c->transform().position();
         const Quat rotation = c->transform().rotation();
-        if (position == c->lastPosition_ && rotation == c->lastRotation_) continue;
+        if (position == c->lastPosition_ && rotation == c->lastRotation_) {
+            // A collider on a body that stopped was tested where it is in the last step: it sleeps
+            // until it moves, and its pairs with other sleepers keep their state.
+            if (!Fixed(object) && object.isActive()) object.setActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         c->lastPosition_ = position;
         c->lastRotation_ = rotation;
         object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)));
