@@ -10,6 +10,7 @@
 #include "platform/physics/DebugDraw.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 namespace {
@@ -24,6 +25,17 @@ btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btTransform Pose(Vec3 position, Quat rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
+}
+
+// An object's world position and rotation in one walk up its parents, without matrices: every
+// body and collider is looked at each step, and bones sit deep in their soldiers.
+void WorldPose(const Transform& t, Vec3& position, Quat& rotation) {
+    position = t.localPosition();
+    rotation = t.localRotation();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        position = p->localRotation() * (p->localScale() * position) + p->localPosition();
+        rotation = p->localRotation() * rotation;
+    }
 }
 
 // Static, as opposed to kinematic (Bullet marks bodies of no mass static as well).
@@ -51,6 +63,25 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         return trigger && !(Fixed(*a) && Fixed(*b));
+    }
+};
+
+// Pairs whose two sides are both asleep (nothing moved them since the pair was last tested) keep
+// the manifold of that test: the same contacts and trigger overlaps, no narrowphase. Bullet would
+// also skip a pair of sleepers that was never tested (a collider placed beside resting ones); that
+// one is tested once here.
+struct Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&Near);
+    }
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && !a->isActive() && !b->isActive()) return;
+        defaultNearCallback(pair, dispatcher, info);
     }
 };
 
@@ -90,7 +121,7 @@ struct PendingCall {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -368,8 +399,7 @@ void PhysicsWorld::Sync() {
             c->solo_->setCollisionFlags(flags);
             c->solo_->setUserIndex(kSoloCollider);
             c->solo_->setUserPointer(c);
-            c->lastPosition_ = c->transform().position();
-            c->lastRotation_ = c->transform().rotation();
+            WorldPose(c->transform(), c->lastPosition_, c->lastRotation_);
             const btTransform pose =
                 Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
             c->solo_->setWorldTransform(pose);
@@ -395,8 +425,9 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : im.bodies) {
         if (!b->dirty_) continue;
         b->dirty_ = false;
-        const Vec3 position = b->transform().position();
-        const Quat rotation = b->transform().rotation();
+        Vec3 position;
+        Quat rotation;
+        WorldPose(b->transform(), position, rotation);
         const btTransform pose = Pose(position, rotation);
         if (!b->body_) {
             b->compound_ = std::make_unique<btCompoundShape>(false, 0);
@@ -423,7 +454,10 @@ void PhysicsWorld::Sync() {
             auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->solids_.size()));
             const btTransform toBody = pose.inverse();
             for (Collider* c : b->solids_) {
-                const btTransform at = Pose(c->transform().position(), c->transform().rotation()) *
+                Vec3 where;
+                Quat turn;
+                WorldPose(c->transform(), where, turn);
+                const btTransform at = Pose(where, turn) *
                                        btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
                 compound->addChildShape(toBody * at, c->shape_.get());
             }
@@ -510,8 +544,9 @@ void PhysicsWorld::Step(float seconds) {
             rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
             rb.activate(true);
         }
-        const Vec3 position = b->transform().position();
-        const Quat rotation = b->transform().rotation();
+        Vec3 position;
+        Quat rotation;
+        WorldPose(b->transform(), position, rotation);
         if (position != b->lastPosition_ || rotation != b->lastRotation_) {
             const btTransform pose = Pose(position, rotation);
             rb.setWorldTransform(pose);
@@ -535,9 +570,15 @@ void PhysicsWorld::Step(float seconds) {
             c->layer_ = c->object().layer();
             im.AddToWorld(object, c->layer_, true);
         }
-        const Vec3 position = c->transform().position();
-        const Quat rotation = c->transform().rotation();
-        if (position == c->lastPosition_ && rotation == c->lastRotation_) continue;
+        Vec3 position;
+        Quat rotation;
+        WorldPose(c->transform(), position, rotation);
+        if (position == c->lastPosition_ && rotation == c->lastRotation_) {
+            // A collider on a body that stopped was tested where it is in the last step: it sleeps
+            // until it moves, and its pairs with other sleepers keep their state.
+            if (!Fixed(object) && object.isActive()) object.setActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         c->lastPosition_ = position;
         c->lastRotation_ = rotation;
         object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)));
@@ -557,8 +598,7 @@ void PhysicsWorld::Step(float seconds) {
         const btQuaternion q = pose.getRotation();
         b->transform().position(FromBt(pose.getOrigin()));
         b->transform().rotation(Quat(q.w(), q.x(), q.y(), q.z()));
-        b->lastPosition_ = b->transform().position();
-        b->lastRotation_ = b->transform().rotation();
+        WorldPose(b->transform(), b->lastPosition_, b->lastRotation_);
     }
 
     // Pairs touching now, sorted by their colliders' registration order.

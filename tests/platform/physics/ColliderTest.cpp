@@ -56,6 +56,68 @@ TEST_F(ColliderTest, CollidersOnChildrenMoveWithTheirBodyAndAStaticOneStaysPut) 
     EXPECT_NEAR(post.transform().position().y, 1, 1e-6f);
 }
 
+// Deep under turned and scaled parents, as bones are: the simulation puts each collider where a twin
+// placed at the same pose without parents is, and a body resting there is not taken for moved.
+TEST_F(ColliderTest, CollidersUnderTurnedScaledParentsSitWhereTheirObjectsAre) {
+    SceneObject& root = world.CreateObject("Root");
+    root.transform().position({10, 1, 0});
+    root.transform().rotation(glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0}));
+    root.transform().localScale({2, 2, 2});
+    SceneObject& arm = world.CreateObject("Arm", &root.transform());
+    arm.transform().localPosition({1, 0.5f, 0});
+    arm.transform().localRotation(glm::angleAxis(glm::radians(30.0f), Vec3{0, 0, 1}));
+    const Vec3 aside{0, 0, 20};
+    const auto twin = [&](SceneObject& of, SceneObject& made) {
+        made.transform().position(of.transform().position() + aside);
+        made.transform().rotation(of.transform().rotation());
+        made.transform().localScale(of.transform().lossyScale());
+    };
+    struct Case {
+        const char* what;
+        bool kinematic;
+        Vec3 local;
+    };
+    const Case cases[] = {{"static", false, {0, 1, 0}}, {"on a kinematic body", true, {0.5f, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& hand = Box("Hand", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        hand.transform().SetParent(&arm.transform());
+        hand.transform().localPosition(c.local);
+        if (c.kinematic) hand.Add<Rigidbody>().isKinematic(true);
+        SceneObject& other = Box("Twin", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        twin(hand, other);
+        Frames(2);
+        const Vec3 at = hand.transform().position();
+        const auto hit = physics().Raycast(at + Vec3{0, 5, 0}, {0, -1, 0}, 10);
+        const auto twinHit = physics().Raycast(at + aside + Vec3{0, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_TRUE(twinHit.has_value());
+        EXPECT_EQ(hit->collider, hand.Get<platform::Collider>());
+        EXPECT_GT(hit->point.y, at.y);  // its top
+        EXPECT_NEAR(hit->point.y, twinHit->point.y, 1e-3f);
+        world.Destroy(hand);
+        world.Destroy(other);
+        Frames(1);
+    }
+
+    Box("Ground", {0, -0.5f, 0}, {80, 1, 80}, "Ground");
+    SceneObject& stone = Ball("Stone", {0, 0, 0}, 0.25f);
+    stone.transform().SetParent(&arm.transform());
+    stone.transform().localPosition({0, 0.5f, 0});
+    Rigidbody& body = stone.Add<Rigidbody>();
+    SceneObject& other = Ball("Twin Stone", {0, 0, 0}, 0.25f);
+    twin(stone, other);
+    other.Add<Rigidbody>();
+    int frames = 0;
+    while (!body.IsSleeping() && frames < 600) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_NEAR(stone.transform().position().y, other.transform().position().y, 0.01f);
+    EXPECT_GT(stone.transform().position().y, 0.2f);  // on the ground, not through it
+}
+
 TEST_F(ColliderTest, ContentFilesDeclareBodiesCollidersAndJoints) {
     ContentFolder content;
     content.Write("meshes/Ramp.json", R"({"vertices": [[0, 0, 0], [0, 0, 4], [4, 0, 0]], "indices": [0, 1, 2]})");

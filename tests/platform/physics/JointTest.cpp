@@ -154,5 +154,25 @@ TEST_F(JointTest, FixedJointCarriesItsBodyAndLetsGoWhenTheOtherBodyGoes) {
     EXPECT_LT(load.transform().position().y, 0);
 }
 
+TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessTheJointAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "collision enabled" : "by default");
+        platform::SceneObject& anchor = Box("Anchor", {0, 3, 0}, {1, 1, 1});
+        anchor.Add<platform::Rigidbody>().isKinematic(true);
+        auto& anchorCalls = anchor.Add<ContactRecorder>();
+        platform::SceneObject& load = Box("Load", {0.8f, 3, 0}, {1, 1, 1});  // overlapping the anchor
+        load.Add<platform::Rigidbody>();
+        auto& joint = load.Add<platform::FixedJoint>();
+        joint.enableCollision(allowed);
+        joint.connectedBody(anchor.Get<platform::Rigidbody>());
+        Seconds(0.5f);
+        EXPECT_TRUE(joint.IsConnected());
+        EXPECT_EQ(anchorCalls.contacts.size(), allowed ? 1u : 0u);
+        world.Destroy(anchor);
+        world.Destroy(load);
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace gyre::testing

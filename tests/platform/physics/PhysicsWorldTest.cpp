@@ -156,6 +156,38 @@ TEST_F(PhysicsWorldTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
     EXPECT_EQ(planeCalls.triggers, (std::vector<Collider*>{zone.Get<Collider>()}));
 }
 
+// Like the bones of a standing soldier: kinematic bodies with triggers that overlap and stay put.
+TEST_F(PhysicsWorldTest, RestingKinematicTriggersKeepTheirOverlapAndStillHearNewcomersAndMoves) {
+    const auto bone = [&](const char* name, Vec3 at) -> platform::SceneObject& {
+        platform::SceneObject& o = Ball(name, at, 0.5f, "Enemy");
+        o.Get<platform::SphereCollider>()->isTrigger(true);
+        o.Add<platform::Rigidbody>().isKinematic(true);
+        return o;
+    };
+    platform::SceneObject& a = bone("A", {0, 1, 0});
+    platform::SceneObject& b = bone("B", {0.6f, 1, 0});
+    auto& aCalls = a.Add<ContactRecorder>();
+    auto& bCalls = b.Add<ContactRecorder>();
+    Seconds(2);  // long at rest: no exit and re-entry
+    EXPECT_EQ(aCalls.triggers, (std::vector<Collider*>{b.Get<Collider>()}));
+    EXPECT_EQ(bCalls.triggers, (std::vector<Collider*>{a.Get<Collider>()}));
+
+    // A collider placed against the resting pair is seen although nothing of theirs moves.
+    platform::SceneObject& crate = Box("Crate", {-0.6f, 1, 0}, {0.5f, 0.5f, 0.5f});
+    Frames(3);
+    EXPECT_EQ(aCalls.triggers, (std::vector<Collider*>{b.Get<Collider>(), crate.Get<Collider>()}));
+    EXPECT_EQ(bCalls.triggers.size(), 1u);
+
+    // Moved apart and back: the pair separated, so its return is a second entry.
+    b.transform().position({3, 1, 0});
+    Seconds(1);
+    b.transform().position({0.6f, 1, 0});
+    Seconds(1);
+    EXPECT_EQ(aCalls.triggers,
+              (std::vector<Collider*>{b.Get<Collider>(), crate.Get<Collider>(), b.Get<Collider>()}));
+    EXPECT_EQ(bCalls.triggers, (std::vector<Collider*>{a.Get<Collider>(), a.Get<Collider>()}));
+}
+
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollideLetBodiesPassAndChangesApplyAtOnce) {
     const int building = Layer("Building");
     const int debris = Layer("Debris");
