@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/KeptInstance.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -14,47 +15,17 @@ namespace {
 
 const auto registered = platform::ComponentType<AudioCenter>("AudioCenter");
 
-platform::Ref<AudioCenter>& TheInstance() {
-    static platform::Ref<AudioCenter> instance;
+platform::KeptInstance<AudioCenter>& TheInstance() {
+    static platform::KeptInstance<AudioCenter> instance(AudioCenter::kTemplate, "AudioCenter");
     return instance;
-}
-
-// Asked on every play: the reason is logged once until a centre is made.
-std::string lastFailure;
-
-void Fail(const std::string& reason) {
-    if (reason != lastFailure) platform::Log::Error("AudioCenter: " + reason);
-    lastFailure = reason;
 }
 
 }  // namespace
 
-AudioCenter* AudioCenter::Instance() {
-    platform::Ref<AudioCenter>& instance = TheInstance();
-    if (AudioCenter* live = instance.get()) return live;
-    platform::World* world = platform::World::Current();
-    if (!world) {
-        Fail("no world to make \"" + std::string(kTemplate) + "\" in");
-        return nullptr;
-    }
-    auto made = platform::Assets::InstantiateKept(*world, kTemplate);
-    if (!made) {
-        Fail(made.error().Message());
-        return nullptr;
-    }
-    AudioCenter* center = made.value()->Get<AudioCenter>();
-    if (!center) {
-        Fail("template \"" + std::string(kTemplate) + "\" has no AudioCenter");
-        world->Destroy(*made.value());
-        return nullptr;
-    }
-    instance = platform::Ref<AudioCenter>(center);
-    lastFailure.clear();
-    return center;
-}
+AudioCenter* AudioCenter::Instance() { return TheInstance().Get(); }
 
 void AudioCenter::Create() {
-    TheInstance() = platform::Ref<AudioCenter>(this);
+    TheInstance().Set(this);
     idleAudioUnits.clear();
     audioMixer = &platform::AudioSystem::Of(world()).mixer();
     // The mixer starts where the fields say.
@@ -64,7 +35,7 @@ void AudioCenter::Create() {
 }
 
 void AudioCenter::OnDestroy() {
-    if (TheInstance().get() == this) TheInstance() = {};
+    TheInstance().Forget(this);
 }
 
 float AudioCenter::Decibels(float volume) {

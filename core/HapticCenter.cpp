@@ -1,29 +1,22 @@
 #include "core/HapticCenter.h"
 
-#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/KeptInstance.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/log/Log.h"
-#include "platform/scene/World.h"
 
 namespace gyre {
 namespace {
+
 const auto registered = platform::ComponentType<HapticCenter>("HapticCenter");
+
+platform::KeptInstance<HapticCenter>& TheInstance() {
+    static platform::KeptInstance<HapticCenter> instance(HapticCenter::kTemplate, "HapticCenter");
+    return instance;
 }
 
-HapticCenter* HapticCenter::Instance() {
-    if (HapticCenter* existing = instance.get()) return existing;
-    platform::World* world = platform::World::Current();
-    if (!world) return nullptr;
-    auto made = platform::Assets::InstantiateKept(*world, kTemplate);
-    if (!made) {
-        platform::Log::Error("haptics cannot work: " + made.error().Message());
-        return nullptr;
-    }
-    instance = made.value()->Get<HapticCenter>();
-    if (!instance) platform::Log::Error(std::string(kTemplate) + " has no HapticCenter");
-    return instance.get();
-}
+}  // namespace
+
+HapticCenter* HapticCenter::Instance() { return TheInstance().Get(); }
 
 void HapticCenter::Trigger(platform::HapticType type) {
     if (!enabled()) return;

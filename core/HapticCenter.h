@@ -9,7 +9,6 @@ namespace gyre {
 class HapticCenter : public platform::Component {
 public:
     static constexpr const char* kTemplate = "SYS Haptic Center";
-    static inline platform::Ref<HapticCenter> instance;
 
     // nullptr (and an error in the log) when the template cannot be made.
     static HapticCenter* Instance();

@@ -18,6 +18,7 @@
 #include "platform/scene/World.h"
 #include "progress/DataManager.h"
 #include "progress/TextUtils.h"
+#include "enemies/BurstFire.h"
 #include "progress/VectorUtils.h"
 
 namespace gyre {
@@ -90,22 +91,8 @@ void Enemy::PostUpdate() {
     platform::Transform& gun = weapon->transform();
     gun.rotation(PitchLook(gun.position(), target.position(), gun.rotation()));
 
-    const bool wasShooting = isShooting;
-    shootTimer -= dt;
-    if (wasShooting) {
-        if (shootTimer < 0) {
-            shootTimer = VectorUtils::Random(shootInterval);
-            isShooting = false;
-        }
-        fireTimer += dt;
-        if (fireTimer > fireInterval) {
-            fireTimer = 0;  // the excess goes: one shot a frame at most
-            Shoot(target);
-        }
-    } else if (shootTimer < 0) {
-        shootTimer = VectorUtils::Random(shootTime);
-        if (HasSightOfPatroller()) isShooting = true;
-    }
+    BurstFire{isShooting, shootTimer, fireTimer}.Step(
+        dt, shootInterval, shootTime, fireInterval, [&] { Shoot(target); }, [&] { return HasSightOfPatroller(); });
 }
 
 void Enemy::Shoot(const platform::Transform& patroller) {

@@ -11,6 +11,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
+#include "enemies/BurstFire.h"
 #include "progress/VectorUtils.h"
 
 namespace gyre {
@@ -61,22 +62,8 @@ void EnemyMachineGunner::Update() {
     h.rotation(YawOnlyLook(h.position(), target));
     v.rotation(PitchLook(v.position(), target, v.rotation()));
 
-    const bool wasShooting = isShooting;
-    shootTimer -= dt;
-    if (wasShooting) {
-        if (shootTimer < 0) {
-            shootTimer = VectorUtils::Random(shootInterval);
-            isShooting = false;
-        }
-        fireTimer += dt;
-        if (fireTimer > fireInterval) {
-            fireTimer = 0;
-            Fire();
-        }
-    } else if (shootTimer < 0) {
-        shootTimer = VectorUtils::Random(shootTime);
-        isShooting = true;
-    }
+    BurstFire{isShooting, shootTimer, fireTimer}.Step(
+        dt, shootInterval, shootTime, fireInterval, [&] { Fire(); }, [] { return true; });
 }
 
 void EnemyMachineGunner::Fire() {

@@ -26,11 +26,7 @@ void TweenAlpha::Switch() {
 
 void TweenAlpha::Reflect(platform::FieldVisitor& v) {
     ReflectValuesAndTimes(v);
-    v.Field("activeWhenIn", activeWhenIn);
-    v.Field("disactiveWhenOut", disactiveWhenOut);
-    v.Field("destroyWhenOut", destroyWhenOut);
-    v.Field("ignoreTimeScale", ignoreTimeScale);
-    v.Field("triggerOutWhenInComplete", triggerOutWhenInComplete);
+    ReflectSwitches(v);
     ReflectEvents(v);
 }
 

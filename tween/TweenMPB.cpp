@@ -21,11 +21,7 @@ TweenMPB::TweenMPB() : Contract(TweenStartUp::AtStartUnlessWritten) {
 
 void TweenMPB::Reflect(platform::FieldVisitor& v) {
     ReflectValuesAndTimes(v);
-    v.Field("activeWhenIn", activeWhenIn);
-    v.Field("disactiveWhenOut", disactiveWhenOut);
-    v.Field("destroyWhenOut", destroyWhenOut);
-    v.Field("ignoreTimeScale", ignoreTimeScale);
-    v.Field("triggerOutWhenInComplete", triggerOutWhenInComplete);
+    ReflectSwitches(v);
     ReflectEvents(v);
     ReflectExternalTimes(v);
     v.Field("valueName", valueName);

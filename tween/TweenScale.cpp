@@ -19,11 +19,7 @@ TweenScale::TweenScale() : VectorTween(TweenStartUp::AtCreation) {
 
 void TweenScale::Reflect(platform::FieldVisitor& v) {
     ReflectValuesAndTimes(v);
-    v.Field("activeWhenIn", activeWhenIn);
-    v.Field("disactiveWhenOut", disactiveWhenOut);
-    v.Field("destroyWhenOut", destroyWhenOut);
-    v.Field("ignoreTimeScale", ignoreTimeScale);
-    v.Field("triggerOutWhenInComplete", triggerOutWhenInComplete);
+    ReflectSwitches(v);
     ReflectAxes(v);
     ReflectEvents(v);
 }

@@ -137,6 +137,14 @@ protected:
         v.Field("delayOut", delayOut);
         v.Field("startState", startState);
     }
+    // The activation switches of the members whose table rows carry all five.
+    void ReflectSwitches(platform::FieldVisitor& v) {
+        v.Field("activeWhenIn", activeWhenIn);
+        v.Field("disactiveWhenOut", disactiveWhenOut);
+        v.Field("destroyWhenOut", destroyWhenOut);
+        v.Field("ignoreTimeScale", ignoreTimeScale);
+        v.Field("triggerOutWhenInComplete", triggerOutWhenInComplete);
+    }
     void ReflectEvents(platform::FieldVisitor& v) {
         v.Field("onInComplete", onInComplete);
         v.Field("onOutComplete", onOutComplete);

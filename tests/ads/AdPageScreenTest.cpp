@@ -5,9 +5,7 @@
 #include "platform/content/Assets.h"
 #include "platform/scene/World.h"
 #include "platform/sdk/AdPage.h"
-#include "platform/sdk/AdSlot.h"
 #include "platform/sdk/FastAdNetwork.h"
-#include "platform/sdk/RecordingAdListeners.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -35,23 +33,6 @@ protected:
         platform::Assets::Root(previousRoot_);
     }
 
-    std::shared_ptr<platform::RewardVideoAd> LoadVideo() {
-        bool initialised = false;
-        platform::AdSdk::Init({}, [&](bool, const std::string&) { initialised = true; });
-        EXPECT_TRUE(Until([&] { return initialised; }));
-        const auto loader = std::make_shared<RecordingLoadListener>();
-        const auto slot = platform::AdSlot::Builder()
-                              .SetCodeId("946512307")
-                              .SetImageAcceptedSize(1080, 1920)
-                              .SetUserID("user123")
-                              .Build();
-        platform::AdSdk::CreateAdNative()->LoadRewardVideoAd(slot, loader, true);
-        EXPECT_TRUE(Until([&] { return loader->ad() != nullptr; }));
-        auto ad = loader->ad();
-        ad->SetRewardAdInteractionListener(play_, true);
-        ad->SetAgainRewardAdInteractionListener(std::make_shared<RecordingPlayListener>(), true);
-        return ad;
-    }
     void Frame() { world_.Step(1.0 / 60.0); }
 
     platform::World world_;
@@ -80,7 +61,7 @@ TEST_F(AdPageScreenTest, FollowsThePageFromCountdownToClose) {
     EXPECT_EQ(group->Alpha(), 0.0f);
     EXPECT_FALSE(group->blocksRaycasts) << "with no advert the game must get every tap";
 
-    LoadVideo()->ShowRewardVideoAd();
+    LoadVideo(play_, std::make_shared<RecordingPlayListener>())->ShowRewardVideoAd();
     Frame();
     EXPECT_EQ(group->Alpha(), 1.0f);
     EXPECT_TRUE(group->blocksRaycasts);

@@ -19,21 +19,7 @@ class AdPageTest : public FastAdNetwork {
 protected:
     // A loaded video with recording listeners for its play and its repeated play.
     std::shared_ptr<platform::RewardVideoAd> LoadVideo(bool withAgainListener = true) {
-        bool initialised = false;
-        platform::AdSdk::Init({}, [&](bool, const std::string&) { initialised = true; });
-        EXPECT_TRUE(Until([&] { return initialised; }));
-        const auto loader = std::make_shared<RecordingLoadListener>();
-        const auto slot = platform::AdSlot::Builder()
-                              .SetCodeId("946512307")
-                              .SetImageAcceptedSize(1080, 1920)
-                              .SetUserID("user123")
-                              .Build();
-        platform::AdSdk::CreateAdNative()->LoadRewardVideoAd(slot, loader, true);
-        EXPECT_TRUE(Until([&] { return loader->ad() != nullptr; }));
-        auto ad = loader->ad();
-        ad->SetRewardAdInteractionListener(play, true);
-        if (withAgainListener) ad->SetAgainRewardAdInteractionListener(again, true);
-        return ad;
+        return FastAdNetwork::LoadVideo(play, withAgainListener ? again : nullptr);
     }
     static bool PhaseIs(AdPagePhase phase) { return AdPage::View().phase == phase; }
 

@@ -10,8 +10,10 @@
 #include "platform/app/RunMode.h"
 #include "platform/os/Os.h"
 #include "platform/scene/MainThread.h"
+#include "platform/sdk/AdSlot.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/AdSettings.h"
+#include "platform/sdk/RecordingAdListeners.h"
 
 namespace gyre::testing {
 
@@ -51,6 +53,28 @@ protected:
         platform::AdSettings settings = platform::AdSettings::Current();
         change(settings);
         platform::AdSettings::Use(settings);  // the network keeps its state and random source
+    }
+
+    // An initialised network and a loaded rewarded video, with `play` (and `again`, when given)
+    // listening to its play and its repeated play.
+    static std::shared_ptr<platform::RewardVideoAd> LoadVideo(const std::shared_ptr<RecordingPlayListener>& play,
+                                                              const std::shared_ptr<RecordingPlayListener>& again) {
+        bool initialised = false;
+        platform::AdSdk::Init({}, [&](bool, const std::string&) { initialised = true; });
+        EXPECT_TRUE(Until([&] { return initialised; }));
+        const auto loader = std::make_shared<RecordingLoadListener>();
+        const auto slot = platform::AdSlot::Builder()
+                              .SetCodeId("946512307")
+                              .SetImageAcceptedSize(1080, 1920)
+                              .SetUserID("user123")
+                              .Build();
+        platform::AdSdk::CreateAdNative()->LoadRewardVideoAd(slot, loader, true);
+        EXPECT_TRUE(Until([&] { return loader->ad() != nullptr; }));
+        auto ad = loader->ad();
+        if (!ad) return ad;
+        ad->SetRewardAdInteractionListener(play, true);
+        if (again) ad->SetAgainRewardAdInteractionListener(again, true);
+        return ad;
     }
 
     // Runs the game thread's frames until `done`; false when `seconds` pass first.
