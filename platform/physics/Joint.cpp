@@ -14,7 +14,9 @@ Joint::~Joint() { Leave(); }
 
 void Joint::Changed() {
     dirty_ = true;
-    if (physics_) physics_->MarkDirty();
+    if (!physics_) return;
+    physics_->jointsChanged_ = true;
+    physics_->MarkDirty();
 }
 
 void Joint::connectedBody(Rigidbody* value) {

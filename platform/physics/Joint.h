@@ -60,6 +60,7 @@ private:
     Rigidbody* bodyA_ = nullptr;
     Rigidbody* bodyB_ = nullptr;
     bool dirty_ = true;
+    bool simulated_ = false;  // in the simulation: only while one of the bodies moves under it
     bool toBody_ = false;  // joined to a body, not the world: lets go when that body goes
 };
 

@@ -59,9 +59,13 @@ struct PairFilter : btOverlapFilterCallback {
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!a || !b) return true;
         // The parts of one body do not touch each other (a trigger volume on it included).
-        if (const Rigidbody* owner = Owner(*a); owner && owner == Owner(*b)) return false;
-        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+        const Rigidbody* ownerA = Owner(*a);
+        const Rigidbody* ownerB = Owner(*b);
+        if (ownerA && ownerA == ownerB) return false;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        // Nor does a trigger meet the other parts of its own ragdoll: limbs overlap where they join.
+        if (trigger && ownerA && ownerB && PhysicsWorld::SameRagdoll(*ownerA, *ownerB)) return false;
+        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
         return trigger && !(Fixed(*a) && Fixed(*b));
     }
 };
@@ -238,7 +242,8 @@ struct PhysicsWorld::Impl {
 
     void DropConstraint(Joint& joint) {
         if (!joint.constraint_) return;
-        dynamics.removeConstraint(joint.constraint_.get());
+        if (joint.simulated_) dynamics.removeConstraint(joint.constraint_.get());
+        joint.simulated_ = false;
         joint.constraint_.reset();
         joint.bodyA_ = joint.bodyB_ = nullptr;
         joint.dirty_ = true;
@@ -333,6 +338,7 @@ void PhysicsWorld::Join(Joint& joint) {
     joint.dirty_ = true;
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
+    jointsChanged_ = true;
     MarkDirty();
 }
 
@@ -340,12 +346,18 @@ void PhysicsWorld::Leave(Joint& joint) {
     impl_->DropConstraint(joint);
     joint.physics_ = nullptr;
     std::erase(impl_->joints, &joint);
+    jointsChanged_ = true;
+    MarkDirty();
 }
 
 void PhysicsWorld::Sync() {
     if (!dirty_) return;
     dirty_ = false;
     Impl& im = *impl_;
+
+    // Ragdolls first: new pairs are filtered as soon as their colliders join the simulation.
+    if (structureDirty_ || jointsChanged_) FindRagdolls();
+    jointsChanged_ = false;
 
     // Colliders: their shapes, which body holds them, and the objects of their own. Unless bodies
     // or colliders came or went, only the changed ones need looking at.
@@ -525,8 +537,55 @@ void PhysicsWorld::Sync() {
         j->bodyA_ = a;
         j->bodyB_ = b;
         j->dirty_ = false;
-        im.dynamics.addConstraint(j->constraint_.get(), !j->enableCollision_);
     }
+    // A joint between bodies the game moves holds nothing; left out, it costs the solver nothing.
+    for (Joint* j : im.joints) {
+        if (!j->constraint_) continue;
+        const auto simulated = [](const Rigidbody* r) { return r && !r->isKinematic_ && r->mass_ > 0; };
+        const bool wanted = simulated(j->bodyA_) || simulated(j->bodyB_);
+        if (wanted == j->simulated_) continue;
+        if (wanted) {
+            im.dynamics.addConstraint(j->constraint_.get(), !j->enableCollision_);
+        } else {
+            im.dynamics.removeConstraint(j->constraint_.get());
+        }
+        j->simulated_ = wanted;
+    }
+}
+
+bool PhysicsWorld::SameRagdoll(const Rigidbody& a, const Rigidbody& b) { return a.ragdoll_ == b.ragdoll_; }
+
+void PhysicsWorld::FindRagdolls() {
+    Impl& im = *impl_;
+    for (Rigidbody* b : im.bodies) b->ragdoll_ = b;
+    // Union by joints whose sides do not collide; the group's first body is the one that stays.
+    const auto root = [](const Rigidbody* r) {
+        while (r->ragdoll_ != r) r = r->ragdoll_;
+        return r;
+    };
+    const auto unite = [&](Rigidbody* x, Rigidbody* y) {
+        const Rigidbody* rx = root(x);
+        const Rigidbody* ry = root(y);
+        if (rx == ry) return;
+        if (ry < rx) std::swap(rx, ry);
+        const_cast<Rigidbody*>(ry)->ragdoll_ = rx;
+    };
+    for (const Joint* j : im.joints) {
+        if (j->enableCollision_) continue;
+        Rigidbody* a = j->object().Get<Rigidbody>();
+        Rigidbody* b = j->connectedBody();
+        if (a && b && a->physics_ == this && b->physics_ == this) unite(a, b);
+    }
+    // Bodies carried under a ragdoll's body (a helmet, a rifle) are its parts as well.
+    for (Rigidbody* b : im.bodies) {
+        for (const SceneObject* o = b->object().parent(); o; o = o->parent()) {
+            Rigidbody* carrier = o->Get<Rigidbody>();
+            if (!carrier || carrier->physics_ != this) continue;
+            unite(carrier, b);
+            break;
+        }
+    }
+    for (Rigidbody* b : im.bodies) b->ragdoll_ = root(b);
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -66,11 +66,19 @@ private:
     // Something about the bodies or colliders changed: sorted out before the next step or query.
     void MarkDirty() { dirty_ = true; }
     void Sync();
+    // Which bodies make one ragdoll, for the pair filter.
+    void FindRagdolls();
+
+public:
+    static bool SameRagdoll(const Rigidbody& a, const Rigidbody& b);
+
+private:
 
     World& world_;
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
     bool structureDirty_ = false;  // bodies or colliders came or went
+    bool jointsChanged_ = false;
     std::uint64_t nextSequence_ = 1;
 };
 

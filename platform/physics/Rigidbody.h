@@ -98,6 +98,9 @@ private:
     int layer_ = -1;
     int depth_ = 0;
     int stillSteps_ = 0;  // steps a kinematic body has not moved
+    // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
+    // whose sides do not collide, and bodies carried under one of them.
+    const Rigidbody* ragdoll_ = this;
     bool inWorld_ = false;
     bool dirty_ = true;
     Vec3 lastPosition_{0};

@@ -138,6 +138,30 @@ TEST_F(JointTest, RagdollTurnedPhysicalFallsAndComesToRestInOnePiece) {
     }
 }
 
+TEST_F(JointTest, AnimatedFiguresTriggersHearOthersButNotTheirOwnLimbs) {
+    std::vector<Bone> figure = Figure();
+    // A helmet carried on the head, joined to nothing: still one of the figure's parts.
+    Bone helmet = AddBone("Helmet", &figure[2], {0, 2.8f, 0}, 1);
+    auto& shell = helmet.object->Add<platform::SphereCollider>();
+    shell.radius(0.15f);
+    shell.isTrigger(true);
+    std::vector<ContactRecorder*> heard;
+    for (Bone& bone : figure) heard.push_back(&bone.object->Add<ContactRecorder>());
+    auto& helmetHeard = helmet.object->Add<ContactRecorder>();
+    // A second figure's arm reaching into this one's chest is somebody else's.
+    Bone stranger = AddBone("Stranger", nullptr, {0, 2.35f, 0.15f}, 1);
+    Capsule(stranger, 0.06f, 0.3f, platform::CapsuleDirection::Z);
+    auto& strangerHeard = stranger.object->Add<ContactRecorder>();
+    Frames(3);
+    for (std::size_t i = 0; i < figure.size(); ++i) {
+        SCOPED_TRACE(figure[i].object->name());
+        for (const platform::Collider* other : heard[i]->triggers) EXPECT_EQ(other, stranger.collider);
+    }
+    EXPECT_TRUE(helmetHeard.triggers.empty());
+    ASSERT_EQ(heard[1]->triggers.size(), 1u);  // the spine
+    EXPECT_EQ(strangerHeard.triggers.size(), 1u);
+}
+
 TEST_F(JointTest, FixedJointCarriesItsBodyAndLetsGoWhenTheOtherBodyGoes) {
     platform::SceneObject& anchor = Box("Anchor", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
     anchor.Add<platform::Rigidbody>().isKinematic(true);
