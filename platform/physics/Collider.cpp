@@ -41,6 +41,11 @@ void Collider::OnActivate() { world().Service<PhysicsWorld>().Join(*this); }
 void Collider::OnDeactivate() { Leave(); }
 void Collider::OnDestroy() { Leave(); }
 
+void Collider::OnTransformParentChanged() {
+    recheck_ = true;
+    if (physics_) physics_->MarkDirty();
+}
+
 void Collider::ShapeChanged() {
     dirty_ = true;
     if (physics_) physics_->MarkDirty();

@@ -39,6 +39,7 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override;
     // The shape at this object's world scale, centred on the collider's own origin.
     virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
     // A size field changed: the shape is made again before the next step or query.
@@ -63,6 +64,7 @@ private:
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
     bool dirty_ = true;
+    bool recheck_ = false;  // which body holds it may have changed
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@ Joint::~Joint() { Leave(); }
 void Joint::Changed() {
     dirty_ = true;
     if (!physics_) return;
-    physics_->jointsChanged_ = true;
+    physics_->ragdollsStale_ = true;
     physics_->MarkDirty();
 }
 

@@ -275,7 +275,6 @@ std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size()
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::Join(Collider& collider) {
-    structureDirty_ = true;
     collider.physics_ = this;
     collider.sequence_ = nextSequence_++;
     collider.dirty_ = true;
@@ -284,7 +283,6 @@ void PhysicsWorld::Join(Collider& collider) {
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
-    structureDirty_ = true;
     if (Rigidbody* body = collider.body_) {
         if (body->inWorld_) impl_->RemoveFromWorld(*body->body_);
         body->inWorld_ = false;
@@ -306,16 +304,46 @@ void PhysicsWorld::Leave(Collider& collider) {
 }
 
 void PhysicsWorld::Join(Rigidbody& body) {
-    structureDirty_ = true;
     body.physics_ = this;
     body.dirty_ = true;
-    impl_->bodies.push_back(&body);
+    body.ragdoll_ = &body;
+    body.grouped_ = false;
+    // Parents before children: in after the last body as shallow as this one.
+    body.depth_ = 0;
+    for (const SceneObject* o = body.object().parent(); o; o = o->parent()) ++body.depth_;
+    auto& bodies = impl_->bodies;
+    bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth_,
+                                   [](int depth, const Rigidbody* b) { return depth < b->depth_; }),
+                  &body);
+    Recheck(body.object());
+    // Carried under another body, or carrying some: part of a ragdoll, maybe.
+    for (const SceneObject* o = body.object().parent(); o && !ragdollsStale_; o = o->parent()) {
+        if (const Rigidbody* carrier = o->Get<Rigidbody>(); carrier && carrier->physics_ == this) ragdollsStale_ = true;
+    }
+    MarkDirty();
+}
+
+void PhysicsWorld::Regroup() {
     impl_->bodiesUnsorted = true;
+    ragdollsStale_ = true;
+    MarkDirty();
+}
+
+void PhysicsWorld::Recheck(SceneObject& object) {
+    for (const auto& component : object.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->physics_ == this) {
+            collider->recheck_ = true;
+        } else if (auto* other = dynamic_cast<Rigidbody*>(component.get());
+                   other && other->physics_ == this && &other->object() != &object) {
+            ragdollsStale_ = true;
+        }
+    }
+    for (const Transform* child : object.transform().children()) Recheck(child->object());
     MarkDirty();
 }
 
 void PhysicsWorld::Leave(Rigidbody& body) {
-    structureDirty_ = true;
+    if (body.grouped_) ragdollsStale_ = true;
     for (Joint* joint : impl_->joints) {
         if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
     }
@@ -330,6 +358,8 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     body.compound_.reset();
     body.physics_ = nullptr;
     std::erase(impl_->bodies, &body);
+    // Triggers it held now belong to a body above, or to none.
+    Recheck(body.object());
     MarkDirty();
 }
 
@@ -338,7 +368,7 @@ void PhysicsWorld::Join(Joint& joint) {
     joint.dirty_ = true;
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
-    jointsChanged_ = true;
+    ragdollsStale_ = true;
     MarkDirty();
 }
 
@@ -346,7 +376,7 @@ void PhysicsWorld::Leave(Joint& joint) {
     impl_->DropConstraint(joint);
     joint.physics_ = nullptr;
     std::erase(impl_->joints, &joint);
-    jointsChanged_ = true;
+    ragdollsStale_ = true;
     MarkDirty();
 }
 
@@ -356,15 +386,14 @@ void PhysicsWorld::Sync() {
     Impl& im = *impl_;
 
     // Ragdolls first: new pairs are filtered as soon as their colliders join the simulation.
-    if (structureDirty_ || jointsChanged_) FindRagdolls();
-    jointsChanged_ = false;
+    if (ragdollsStale_) FindRagdolls();
+    ragdollsStale_ = false;
 
-    // Colliders: their shapes, which body holds them, and the objects of their own. Unless bodies
-    // or colliders came or went, only the changed ones need looking at.
-    const bool everyCollider = structureDirty_;
-    structureDirty_ = false;
+    // Colliders: their shapes, which body holds them, and the objects of their own; only the ones
+    // that changed, or whose body may have, need looking at.
     for (Collider* c : im.colliders) {
-        if (!everyCollider && !c->dirty_) continue;
+        if (!c->dirty_ && !c->recheck_) continue;
+        c->recheck_ = false;
         const Vec3 scale = c->transform().lossyScale();
         const bool stale = c->dirty_ || !c->shape_ || scale != c->shapeScale_;
         if (stale) {
@@ -586,6 +615,10 @@ void PhysicsWorld::FindRagdolls() {
         }
     }
     for (Rigidbody* b : im.bodies) b->ragdoll_ = root(b);
+    for (Rigidbody* b : im.bodies) b->grouped_ = false;
+    for (Rigidbody* b : im.bodies) {
+        if (b->ragdoll_ != b) b->grouped_ = const_cast<Rigidbody*>(b->ragdoll_)->grouped_ = true;
+    }
 }
 
 void PhysicsWorld::Step(float seconds) {

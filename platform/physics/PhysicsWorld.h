@@ -65,6 +65,10 @@ private:
     void Leave(Joint& joint);
     // Something about the bodies or colliders changed: sorted out before the next step or query.
     void MarkDirty() { dirty_ = true; }
+    // A body moved in the hierarchy: its place among the bodies and its ragdoll are found again.
+    void Regroup();
+    // The colliders in and under `object` look again for the body that holds them.
+    void Recheck(SceneObject& object);
     void Sync();
     // Which bodies make one ragdoll, for the pair filter.
     void FindRagdolls();
@@ -77,8 +81,7 @@ private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
-    bool structureDirty_ = false;  // bodies or colliders came or went
-    bool jointsChanged_ = false;
+    bool ragdollsStale_ = false;
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -19,6 +19,10 @@ Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() { Leave(); }
 
+void Rigidbody::OnTransformParentChanged() {
+    if (physics_) physics_->Regroup();
+}
+
 void Rigidbody::Changed() {
     dirty_ = true;
     if (physics_) physics_->MarkDirty();

@@ -74,6 +74,7 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -101,6 +102,7 @@ private:
     // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
     // whose sides do not collide, and bodies carried under one of them.
     const Rigidbody* ragdoll_ = this;
+    bool grouped_ = false;  // one of several in its ragdoll
     bool inWorld_ = false;
     bool dirty_ = true;
     Vec3 lastPosition_{0};

@@ -64,6 +64,8 @@ protected:
     virtual void PostUpdate() {}
     virtual void OnContact(const Contact&) {}
     virtual void OnTriggered(Collider&) {}
+    // This object or one above it was moved under another parent.
+    virtual void OnTransformParentChanged() {}
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 

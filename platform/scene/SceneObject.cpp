@@ -29,6 +29,12 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
 void SceneObject::HierarchyChanged() {
     world_.RootsChanged(*this);
     world_.ActivationChanged(*this);
+    TellParentChanged();
+}
+
+void SceneObject::TellParentChanged() {
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
+    for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->object().TellParentChanged();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -97,6 +97,7 @@ private:
     friend class World;
     friend class Transform;
     void HierarchyChanged();
+    void TellParentChanged();
 
     World& world_;
     std::string name_;

@@ -42,6 +42,22 @@ TEST_F(ColliderTest, BelongsToTheNearestActiveBodyAtOrAboveIt) {
     EXPECT_EQ(hand.Get<platform::Collider>()->attachedRigidbody(), &rootBody);
 }
 
+TEST_F(ColliderTest, ATriggerMovedUnderABodyLaterBelongsToIt) {
+    Ground();
+    SceneObject& sensor = Box("Sensor", {0, 0.2f, 0}, {1, 1, 1});
+    sensor.Get<platform::Collider>()->isTrigger(true);
+    auto& heard = sensor.Add<ContactRecorder>();
+    SceneObject& cart = world.CreateObject("Cart");
+    cart.transform().position({0, 5, 0});
+    cart.Add<Rigidbody>().isKinematic(true);
+    Frames(3);
+    EXPECT_TRUE(heard.triggers.empty());  // a static trigger in static ground: nothing can enter
+    sensor.transform().SetParent(&cart.transform());
+    Frames(3);
+    ASSERT_EQ(heard.triggers.size(), 1u);  // carried by the cart now, it meets the ground it is in
+    EXPECT_EQ(&heard.triggers[0]->object(), world.FindRoot("Ground"));
+}
+
 TEST_F(ColliderTest, CollidersOnChildrenMoveWithTheirBodyAndAStaticOneStaysPut) {
     Ground();
     SceneObject& cart = world.CreateObject("Cart");
