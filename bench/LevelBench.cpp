@@ -13,6 +13,7 @@
 
 #include "AllocationCounter.h"
 #include "combat/Bullet.h"
+#include "enemies/EnemyBullet.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
@@ -185,6 +186,9 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         state.counters["physics_share"] = total.count() > 0 ? static_cast<double>(physics.spent.count()) / static_cast<double>(total.count()) : 0;
         state.counters["objects"] = static_cast<double>(world.ObjectCount());
         state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
+        int enemyShots = 0;
+        for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
+        state.counters["enemy_shots"] = enemyShots;
         state.counters["in_flight"] = static_cast<double>(std::count_if(flight.projectiles.begin(), flight.projectiles.end(),
                                                                          [](const auto& p) { return p.get() != nullptr; }));
     }

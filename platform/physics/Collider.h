@@ -61,6 +61,7 @@ private:
     std::unique_ptr<btCollisionObject> solo_;  // static colliders and triggers: an object of their own
     Rigidbody* body_ = nullptr;                // the body whose shape holds this collider
     int layer_ = -1;
+    std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
     bool dirty_ = true;

@@ -441,6 +441,7 @@ void PhysicsWorld::Sync() {
             c->solo_->setUserIndex(kSoloCollider);
             c->solo_->setUserPointer(c);
             WorldPose(c->transform(), c->lastPosition_, c->lastRotation_);
+            c->poseStamp_ = c->transform().ChangeStamp();
             const btTransform pose =
                 Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
             c->solo_->setWorldTransform(pose);
@@ -482,6 +483,7 @@ void PhysicsWorld::Sync() {
             b->body_->setAngularVelocity(ToBt(b->angularVelocity_));
             b->lastPosition_ = position;
             b->lastRotation_ = rotation;
+            b->poseStamp_ = b->transform().ChangeStamp();
         }
         btRigidBody& rb = *b->body_;
         if (b->inWorld_) im.RemoveFromWorld(rb);
@@ -636,10 +638,16 @@ void PhysicsWorld::Step(float seconds) {
             rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
             rb.activate(true);
         }
+        // Only a transform changed since the last look can have moved.
+        bool moved = false;
         Vec3 position;
         Quat rotation;
-        WorldPose(b->transform(), position, rotation);
-        if (position != b->lastPosition_ || rotation != b->lastRotation_) {
+        if (const std::uint64_t stamp = b->transform().ChangeStamp(); stamp != b->poseStamp_) {
+            b->poseStamp_ = stamp;
+            WorldPose(b->transform(), position, rotation);
+            moved = position != b->lastPosition_ || rotation != b->lastRotation_;
+        }
+        if (moved) {
             const btTransform pose = Pose(position, rotation);
             rb.setWorldTransform(pose);
             if (!b->isKinematic_) rb.setInterpolationWorldTransform(pose);
@@ -662,10 +670,15 @@ void PhysicsWorld::Step(float seconds) {
             c->layer_ = c->object().layer();
             im.AddToWorld(object, c->layer_, true);
         }
+        bool moved = false;
         Vec3 position;
         Quat rotation;
-        WorldPose(c->transform(), position, rotation);
-        if (position == c->lastPosition_ && rotation == c->lastRotation_) {
+        if (const std::uint64_t stamp = c->transform().ChangeStamp(); stamp != c->poseStamp_) {
+            c->poseStamp_ = stamp;
+            WorldPose(c->transform(), position, rotation);
+            moved = position != c->lastPosition_ || rotation != c->lastRotation_;
+        }
+        if (!moved) {
             // A collider on a body that stopped was tested where it is in the last step: it sleeps
             // until it moves, and its pairs with other sleepers keep their state.
             if (!Fixed(object) && object.isActive()) object.setActivationState(ISLAND_SLEEPING);
@@ -691,6 +704,7 @@ void PhysicsWorld::Step(float seconds) {
         b->transform().position(FromBt(pose.getOrigin()));
         b->transform().rotation(Quat(q.w(), q.x(), q.y(), q.z()));
         WorldPose(b->transform(), b->lastPosition_, b->lastRotation_);
+        b->poseStamp_ = b->transform().ChangeStamp();
     }
 
     // Pairs touching now, sorted by their colliders' registration order.

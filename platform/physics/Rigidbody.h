@@ -105,6 +105,7 @@ private:
     bool grouped_ = false;  // one of several in its ragdoll
     bool inWorld_ = false;
     bool dirty_ = true;
+    std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
     Vec3 stepVelocity_{0};  // velocity before the current step, for contacts

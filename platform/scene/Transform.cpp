@@ -5,8 +5,11 @@
 #include "platform/math/Matrix.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace platform {
+
+Transform::Transform(SceneObject& owner) : owner_(owner), clock_(&owner.world().transformClock_) { Touch(); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
@@ -16,11 +19,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale);
+        Touch();
     }
     owner_.HierarchyChanged();
 }
@@ -82,6 +87,7 @@ Vec3 Transform::position() const {
 
 void Transform::position(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::rotation() const {
@@ -90,6 +96,7 @@ Quat Transform::rotation() const {
 
 void Transform::rotation(Quat world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

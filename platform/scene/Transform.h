@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -32,11 +33,20 @@ public:
     Transform& root();
 
     Vec3 localPosition() const { return localPosition_; }
-    void localPosition(Vec3 value) { localPosition_ = value; }
+    void localPosition(Vec3 value) {
+        localPosition_ = value;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void localRotation(Quat value) { localRotation_ = value; }
+    void localRotation(Quat value) {
+        localRotation_ = value;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void localScale(Vec3 value) { localScale_ = value; }
+    void localScale(Vec3 value) {
+        localScale_ = value;
+        Touch();
+    }
 
     Vec3 position() const;
     void position(Vec3 world);
@@ -61,10 +71,19 @@ public:
     // Turns the object so its forward axis points at `target`, its up axis towards `worldUp`.
     void LookAt(Vec3 target, Vec3 worldUp = Vec3{0, 1, 0});
 
+    // When this object's world pose last may have changed: the latest change of it or of a parent,
+    // on a clock of its world that only goes forward. Cheaper than the pose to compare with.
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t latest = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) latest = p->stamp_ > latest ? p->stamp_ : latest;
+        return latest;
+    }
+
 private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    void Touch() { stamp_ = ++*clock_; }
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -72,6 +91,8 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{kIdentityQuat};
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t* clock_;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace platform

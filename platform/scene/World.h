@@ -106,6 +106,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     void Register(Component& component);
     void ActivationChanged(SceneObject& object);
@@ -132,6 +133,7 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextObjectId_ = 1;
+    std::uint64_t transformClock_ = 0;  // the change stamps of this world's transforms
     int holds_ = 0;
     World* previous_ = nullptr;
 };
