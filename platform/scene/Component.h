@@ -60,8 +60,10 @@ protected:
     virtual void Create() {}
     virtual void OnActivate() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void PostUpdate() {}
+    // Left as they are, these tell the world the component has nothing to do each frame, and the
+    // world stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void PostUpdate() { noPostUpdate_ = true; }
     virtual void OnContact(const Contact&) {}
     virtual void OnTriggered(Collider&) {}
     // This object or one above it was moved under another parent.
@@ -78,6 +80,8 @@ private:
     bool live_ = false;  // OnActivate was the last of OnActivate/OnDeactivate called
     bool started_ = false;
     bool destroying_ = false;
+    bool noUpdate_ = false;
+    bool noPostUpdate_ = false;
     bool ended_ = false;  // its destruction calls have been made
 };
 

@@ -41,6 +41,8 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(Component& component) {
     components_.push_back(&component);
+    updating_.push_back(&component);
+    postUpdating_.push_back(&component);
     unstarted_.push_back(&component);
     if (holds_ == 0 && component.object_->activeInHierarchy_) {
         component.created_ = true;
@@ -111,6 +113,8 @@ void World::Discard(SceneObject& root) {
     collect(collect, root);
     const auto inTree = [&tree](const SceneObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
     std::erase_if(components_, [&](const Component* c) { return inTree(c->object_); });
+    std::erase_if(updating_, [&](const Component* c) { return inTree(c->object_); });
+    std::erase_if(postUpdating_, [&](const Component* c) { return inTree(c->object_); });
     std::erase_if(unstarted_, [&](const Component* c) { return inTree(c->object_); });
     std::erase(roots_, &root);
     root.transform_.DetachFromParent();
@@ -240,6 +244,8 @@ void World::FlushDestroyed() {
 
 void World::FreeEnded() {
     std::erase_if(components_, [](const Component* c) { return c->destroying_; });
+    std::erase_if(updating_, [](const Component* c) { return c->destroying_ || c->noUpdate_; });
+    std::erase_if(postUpdating_, [](const Component* c) { return c->destroying_ || c->noPostUpdate_; });
     std::erase_if(unstarted_, [](const Component* c) { return c->destroying_; });
     std::erase_if(roots_, [](const SceneObject* o) { return o->destroying_; });
     for (const Ref<Component>& ref : componentDestroyQueue_) {
@@ -312,19 +318,25 @@ void World::Step(double measuredSeconds) {
     }
 
     // Components added during the step wait for the next frame's start.
-    const std::size_t count = components_.size();
+    bool idle = false;
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->Update();
+        idle = idle || c->noUpdate_;
     }
+    if (idle) std::erase_if(updating_, [](const Component* c) { return c->noUpdate_; });
     scheduler_.ResumeRoutines();
     scheduler_.RunTimers();
     RunSystems(FramePhase::Tweens, time_.deltaTime());
-    const std::size_t lateCount = components_.size();
+    idle = false;
+    const std::size_t lateCount = postUpdating_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
+        Component* c = postUpdating_[i];
         if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->PostUpdate();
+        idle = idle || c->noPostUpdate_;
     }
+    if (idle) std::erase_if(postUpdating_, [](const Component* c) { return c->noPostUpdate_; });
     RunSystems(FramePhase::Draw, time_.deltaTime());
     scheduler_.ResumeEndOfFrame();
     FlushDestroyed();

@@ -127,6 +127,9 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order: the order of every call
     std::vector<Component*> unstarted_;
+    // The components whose Update or PostUpdate may do something, in creation order.
+    std::vector<Component*> updating_;
+    std::vector<Component*> postUpdating_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;

@@ -89,6 +89,42 @@ TEST_F(LifecycleTest, CallOrderThroughAnObjectsLife) {
     }
 }
 
+// Only Update of its own, no PostUpdate.
+class Ticker : public Component {
+public:
+    Ticker(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+protected:
+    void Update() override { journal_.push_back(tag_ + ".Update"); }
+
+private:
+    Journal& journal_;
+    std::string tag_;
+};
+
+TEST_F(LifecycleTest, ComponentsWithNothingToDoEachFrameLeaveTheOthersInOrder) {
+    // Idle components between the busy ones, and one that only updates: after the first frames
+    // drop the idle calls, each frame still runs in creation order, newcomers last.
+    Make("a");
+    world.CreateObject("idle 1").Add<Component>();
+    world.CreateObject("b").Add<Ticker>(journal, "b");
+    Make("c");
+    world.CreateObject("idle 2").Add<Component>();
+    Frames(3);
+    Take();
+    Make("d");
+    Frames(2);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update", "c.Update", "d.Update", "a.PostUpdate", "c.PostUpdate",
+                               "d.PostUpdate"}));
+    world.Destroy(*world.FindRoot("b"));
+    Frames(1);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "c.Update", "d.Update", "a.PostUpdate", "c.PostUpdate", "d.PostUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveParentHoldsBackCreationUntilActivated) {
     SceneObject& parent = world.CreateObject("parent");
     parent.SetActive(false);
