@@ -240,9 +240,18 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Counts the simulated joints on each of the joint's bodies.
+    static void Held(const Joint& joint, int change) {
+        if (joint.bodyA_) joint.bodyA_->joints_ += change;
+        if (joint.bodyB_) joint.bodyB_->joints_ += change;
+    }
+
     void DropConstraint(Joint& joint) {
         if (!joint.constraint_) return;
-        if (joint.simulated_) dynamics.removeConstraint(joint.constraint_.get());
+        if (joint.simulated_) {
+            dynamics.removeConstraint(joint.constraint_.get());
+            Held(joint, -1);
+        }
         joint.simulated_ = false;
         joint.constraint_.reset();
         joint.bodyA_ = joint.bodyB_ = nullptr;
@@ -580,6 +589,7 @@ void PhysicsWorld::Sync() {
         } else {
             im.dynamics.removeConstraint(j->constraint_.get());
         }
+        Impl::Held(*j, wanted ? 1 : -1);
         j->simulated_ = wanted;
     }
 }
@@ -651,7 +661,13 @@ void PhysicsWorld::Step(float seconds) {
             const btTransform pose = Pose(position, rotation);
             rb.setWorldTransform(pose);
             if (!b->isKinematic_) rb.setInterpolationWorldTransform(pose);
-            rb.activate(true);
+            // A moved body with nothing to touch and nothing held by it (a bone of a living
+            // soldier: its triggers are colliders of their own) stays asleep: nothing needs its bounds or speed.
+            if (b->isKinematic_ && b->solids_.empty() && b->joints_ == 0) {
+                if (rb.isActive()) rb.setActivationState(ISLAND_SLEEPING);
+            } else {
+                rb.activate(true);
+            }
             b->lastPosition_ = position;
             b->lastRotation_ = rotation;
             b->stillSteps_ = 0;

@@ -103,6 +103,7 @@ private:
     // whose sides do not collide, and bodies carried under one of them.
     const Rigidbody* ragdoll_ = this;
     bool grouped_ = false;  // one of several in its ragdoll
+    int joints_ = 0;        // simulated joints holding it
     bool inWorld_ = false;
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
