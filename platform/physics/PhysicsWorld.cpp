@@ -133,6 +133,7 @@ struct PhysicsWorld::Impl {
     DebugDrawAdapter debugDraw;
 
     std::vector<Collider*> colliders;  // registration order
+    std::vector<Collider*> solos;      // the ones with an object of their own, in no order
     std::vector<Rigidbody*> bodies;    // parents before children
     std::vector<Joint*> joints;
     bool bodiesUnsorted = false;
@@ -246,6 +247,13 @@ struct PhysicsWorld::Impl {
         if (joint.bodyB_) joint.bodyB_->joints_ += change;
     }
 
+    void DropSolo(Collider& c) {
+        if (!c.solo_) return;
+        RemoveFromWorld(*c.solo_);
+        c.solo_.reset();
+        std::erase(solos, &c);
+    }
+
     void DropConstraint(Joint& joint) {
         if (!joint.constraint_) return;
         if (joint.simulated_) {
@@ -304,8 +312,7 @@ void PhysicsWorld::Leave(Collider& collider) {
             body->compound_ = std::move(empty);
         }
     }
-    if (collider.solo_) impl_->RemoveFromWorld(*collider.solo_);
-    collider.solo_.reset();
+    impl_->DropSolo(collider);
     collider.body_ = nullptr;
     collider.physics_ = nullptr;
     std::erase(impl_->colliders, &collider);
@@ -412,8 +419,7 @@ void PhysicsWorld::Sync() {
                 holder->inWorld_ = false;
                 holder->dirty_ = true;
             }
-            if (c->solo_) im.RemoveFromWorld(*c->solo_);
-            c->solo_.reset();
+            im.DropSolo(*c);
             c->shape_ = c->MakeShape(scale);
             c->shapeScale_ = scale;
             c->dirty_ = false;
@@ -439,12 +445,10 @@ void PhysicsWorld::Sync() {
         const bool wantsSolo = holder == nullptr && c->shape_ != nullptr;
         int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) {
-            im.RemoveFromWorld(*c->solo_);
-            c->solo_.reset();
-        }
+        if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) im.DropSolo(*c);
         if (wantsSolo && !c->solo_) {
             c->solo_ = std::make_unique<btCollisionObject>();
+            im.solos.push_back(c);
             c->solo_->setCollisionShape(c->shape_.get());
             c->solo_->setCollisionFlags(flags);
             c->solo_->setUserIndex(kSoloCollider);
@@ -678,7 +682,7 @@ void PhysicsWorld::Step(float seconds) {
         }
         b->stepVelocity_ = FromBt(rb.getLinearVelocity());
     }
-    for (Collider* c : im.colliders) {
+    for (Collider* c : im.solos) {
         if (!c->solo_) continue;
         btCollisionObject& object = *c->solo_;
         if (c->object().layer() != c->layer_) {
