@@ -16,6 +16,7 @@ void Joint::Changed() {
     dirty_ = true;
     if (!physics_) return;
     physics_->ragdollsStale_ = true;
+    physics_->jointsStale_ = true;
     physics_->MarkDirty();
 }
 

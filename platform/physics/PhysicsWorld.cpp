@@ -360,8 +360,11 @@ void PhysicsWorld::Recheck(SceneObject& object) {
 
 void PhysicsWorld::Leave(Rigidbody& body) {
     if (body.grouped_) ragdollsStale_ = true;
-    for (Joint* joint : impl_->joints) {
-        if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
+    if (body.jointed_) {
+        jointsStale_ = true;
+        for (Joint* joint : impl_->joints) {
+            if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
+        }
     }
     if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);
     body.inWorld_ = false;
@@ -385,6 +388,7 @@ void PhysicsWorld::Join(Joint& joint) {
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
     ragdollsStale_ = true;
+    jointsStale_ = true;
     MarkDirty();
 }
 
@@ -393,6 +397,7 @@ void PhysicsWorld::Leave(Joint& joint) {
     joint.physics_ = nullptr;
     std::erase(impl_->joints, &joint);
     ragdollsStale_ = true;
+    jointsStale_ = true;
     MarkDirty();
 }
 
@@ -477,9 +482,12 @@ void PhysicsWorld::Sync() {
     }
 
     // Bodies whose colliders or settings changed.
+    bool bodiesChanged = false;
     for (Rigidbody* b : im.bodies) {
         if (!b->dirty_) continue;
         b->dirty_ = false;
+        bodiesChanged = true;
+        jointsStale_ = jointsStale_ || b->jointed_;
         Vec3 position;
         Quat rotation;
         WorldPose(b->transform(), position, rotation);
@@ -559,14 +567,22 @@ void PhysicsWorld::Sync() {
         rb.activate(true);
     }
 
-    // Joints whose bodies are both in the simulation.
+    // Joints whose bodies are both in the simulation: looked at when a joint or a joined body
+    // changed, or when a body came while some joint waits for one.
+    if (!jointsStale_ && !(bodiesChanged && waitingJoints_ > 0)) return;
+    jointsStale_ = false;
+    waitingJoints_ = 0;
     for (Joint* j : im.joints) {
         Rigidbody* a = j->object().Get<Rigidbody>();
         if (a && !a->inWorld_) a = nullptr;
         Rigidbody* b = j->connectedBody();
         if (b && !b->inWorld_) b = nullptr;
         if (j->constraint_ && (j->dirty_ || j->bodyA_ != a || j->bodyB_ != b)) im.DropConstraint(*j);
-        if (j->constraint_ || !a || (j->toBody_ && !b)) continue;
+        if (j->constraint_) continue;
+        if (!a || (j->toBody_ && !b)) {
+            ++waitingJoints_;
+            continue;
+        }
         const Vec3 axis =
             glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
         const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
@@ -580,6 +596,8 @@ void PhysicsWorld::Sync() {
         j->constraint_ = j->MakeConstraint(*a->body_, other, frameA, frameB);
         j->bodyA_ = a;
         j->bodyB_ = b;
+        a->jointed_ = true;
+        if (b) b->jointed_ = true;
         j->dirty_ = false;
     }
     // A joint between bodies the game moves holds nothing; left out, it costs the solver nothing.

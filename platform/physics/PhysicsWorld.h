@@ -82,6 +82,8 @@ private:
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
     bool ragdollsStale_ = false;
+    bool jointsStale_ = false;
+    int waitingJoints_ = 0;  // joints a body is still missing for, at the last look
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -104,6 +104,7 @@ private:
     const Rigidbody* ragdoll_ = this;
     bool grouped_ = false;  // one of several in its ragdoll
     int joints_ = 0;        // simulated joints holding it
+    bool jointed_ = false;  // some joint has held it
     bool inWorld_ = false;
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
