@@ -32,8 +32,7 @@ mat('Building Roof', [0.62, 0.3, 0.22, 1])
 
 # --- enemy bullet and missile
 save(T + 'PF Enemy Bullet.json', {'name': 'Enemy Bullet', 'layer': 'Bullet Enemy', 'components': [
-    # Discrete: at 45 u/s a step moves it 0.75, well inside the aircraft it flies at.
-    {'type': 'Rigidbody', 'mass': 0.05, 'useGravity': False},
+    {'type': 'Rigidbody', 'mass': 0.05, 'useGravity': False, 'collisionDetectionMode': 'Continuous'},
     {'type': 'SphereCollider', 'radius': 0.15},
     {'type': 'EnemyBullet', 'damage': 8, 'hitChance': 0.7, 'speed': 45, 'lifeTime': 3}],
     'children': [shape('Tracer', 'Box', [0, 0, 0], [0.07, 0.07, 1.1], 'Tracer Enemy')]})
