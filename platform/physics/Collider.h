@@ -66,6 +66,7 @@ private:
     Quat lastRotation_{kIdentityQuat};
     bool dirty_ = true;
     bool recheck_ = false;  // which body holds it may have changed
+    bool soloAwake_ = false;  // its own object last set awake by us
 };
 
 }  // namespace platform

@@ -468,6 +468,7 @@ void PhysicsWorld::Sync() {
             im.AddToWorld(*c->solo_, c->layer_, true);
             // Static colliders keep their bounds until moved; the ones on bodies are kept up to date.
             if (!attached) c->solo_->setActivationState(ISLAND_SLEEPING);
+            c->soloAwake_ = attached != nullptr;
         }
     }
 
@@ -565,6 +566,7 @@ void PhysicsWorld::Sync() {
         b->inWorld_ = true;
         b->stillSteps_ = 0;
         rb.activate(true);
+        b->awake_ = true;
     }
 
     // Joints whose bodies are both in the simulation: looked at when a joint or a joined body
@@ -669,6 +671,7 @@ void PhysicsWorld::Step(float seconds) {
             im.AddToWorld(rb, b->layer_, !b->solids_.empty());
             rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
             rb.activate(true);
+            b->awake_ = true;
         }
         // Only a transform changed since the last look can have moved.
         bool moved = false;
@@ -686,19 +689,23 @@ void PhysicsWorld::Step(float seconds) {
             // A moved body with nothing to touch and nothing held by it (a bone of a living
             // soldier: its triggers are colliders of their own) stays asleep: nothing needs its bounds or speed.
             if (b->isKinematic_ && b->solids_.empty() && b->joints_ == 0) {
-                if (rb.isActive()) rb.setActivationState(ISLAND_SLEEPING);
+                if (b->awake_) rb.setActivationState(ISLAND_SLEEPING);
+                b->awake_ = false;
             } else {
                 rb.activate(true);
+                b->awake_ = true;
             }
             b->lastPosition_ = position;
             b->lastRotation_ = rotation;
             b->stillSteps_ = 0;
-        } else if (b->isKinematic_ && rb.isActive() && ++b->stillSteps_ > 1) {
+        } else if (b->isKinematic_ && b->awake_ && ++b->stillSteps_ > 1) {
             // Bullet leaves kinematic bodies awake for good; one that stopped (its speed has
-            // been worked out as nothing) sleeps until it moves again.
+            // been worked out as nothing) sleeps until it moves again. Our own note of it spares
+            // a look into Bullet's body for every resting one.
             rb.setActivationState(ISLAND_SLEEPING);
+            b->awake_ = false;
         }
-        b->stepVelocity_ = FromBt(rb.getLinearVelocity());
+        if (!b->isKinematic_) b->stepVelocity_ = FromBt(rb.getLinearVelocity());
     }
     for (Collider* c : im.solos) {
         if (!c->solo_) continue;
@@ -719,7 +726,8 @@ void PhysicsWorld::Step(float seconds) {
         if (!moved) {
             // A collider on a body that stopped was tested where it is in the last step: it sleeps
             // until it moves, and its pairs with other sleepers keep their state.
-            if (!Fixed(object) && object.isActive()) object.setActivationState(ISLAND_SLEEPING);
+            if (c->soloAwake_) object.setActivationState(ISLAND_SLEEPING);
+            c->soloAwake_ = false;
             continue;
         }
         c->lastPosition_ = position;
@@ -729,6 +737,7 @@ void PhysicsWorld::Step(float seconds) {
             im.dynamics.updateSingleAabb(&object);
         } else {
             object.activate(true);
+            c->soloAwake_ = true;
         }
     }
 

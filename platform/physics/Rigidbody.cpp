@@ -72,7 +72,10 @@ void Rigidbody::velocity(Vec3 value) {
     velocity_ = value;
     if (!body_) return;
     body_->setLinearVelocity(ToBt(value));
-    if (value != Vec3{0}) body_->activate(true);
+    if (value != Vec3{0}) {
+        body_->activate(true);
+        awake_ = true;
+    }
 }
 
 Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
@@ -81,13 +84,19 @@ void Rigidbody::angularVelocity(Vec3 value) {
     angularVelocity_ = value;
     if (!body_) return;
     body_->setAngularVelocity(ToBt(value));
-    if (value != Vec3{0}) body_->activate(true);
+    if (value != Vec3{0}) {
+        body_->activate(true);
+        awake_ = true;
+    }
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && inWorld_ && !body_->isActive(); }
 
 void Rigidbody::WakeUp() {
-    if (body_) body_->activate(true);
+    if (body_) {
+        body_->activate(true);
+        awake_ = true;
+    }
 }
 
 void Rigidbody::Sleep() {
@@ -95,6 +104,7 @@ void Rigidbody::Sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
+    awake_ = false;
 }
 
 void Rigidbody::AddForce(Vec3 force) {
@@ -102,6 +112,7 @@ void Rigidbody::AddForce(Vec3 force) {
     if (!body_ || isKinematic_) return;
     body_->applyCentralForce(ToBt(force));
     body_->activate(true);
+    awake_ = true;
 }
 
 void Rigidbody::AddImpulse(Vec3 impulse) {
@@ -109,6 +120,7 @@ void Rigidbody::AddImpulse(Vec3 impulse) {
     if (!body_ || isKinematic_) return;
     body_->applyCentralImpulse(ToBt(impulse));
     body_->activate(true);
+    awake_ = true;
 }
 
 void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier) {

@@ -105,6 +105,7 @@ private:
     bool grouped_ = false;  // one of several in its ragdoll
     int joints_ = 0;        // simulated joints holding it
     bool jointed_ = false;  // some joint has held it
+    bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
