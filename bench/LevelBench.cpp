@@ -196,8 +196,10 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     platform::Settings::Reset();
     platform::Assets::Root(previousRoot);
 }
-// Alerted (1: every enemy firing, as in play; 0: asleep) and projectiles in flight: the heavy level is
-// {1, 300}; the others show what the return fire and the projectiles cost.
-BENCHMARK(BM_HeavyLevelFrame)->Args({1, 300})->Args({0, 300})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Alerted (0: enemies at their posts, idling, the missile racks firing as they always do; 1: every
+// soldier and nest turned on the aircraft and firing) and player projectiles in flight. The heavy level
+// is {0, 300}: 300 projectiles in flight. {1, 300} adds the return fire of all 216 shooters at once,
+// some 650 enemy bullets more in the air; {0, 0} is the level with nothing flying.
+BENCHMARK(BM_HeavyLevelFrame)->Args({0, 300})->Args({1, 300})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
