@@ -9,47 +9,41 @@
 
 namespace platform::detail {
 
-JsonFieldReader JsonFieldReader::ForObject(const Json& object, ReadPlace place, BuildState& state) {
-    return JsonFieldReader(object, true, std::move(place), state);
-}
-
-JsonFieldReader JsonFieldReader::ForValue(const Json& value, ReadPlace place, BuildState& state) {
-    return JsonFieldReader(value, false, std::move(place), state);
+JsonFieldReader JsonFieldReader::ForObject(const Json& object, const ReadPlace& place, BuildState& state) {
+    return JsonFieldReader(object, true, PlaceLink::At(place), state);
 }
 
 std::optional<std::string> JsonFieldReader::UnclaimedKey() const {
     if (!isObject_) return std::nullopt;
     for (const auto& [key, value] : json_.items()) {
         if (key == "type" || key == "enabled" || key.starts_with("$")) continue;
-        if (std::find(claimed_.begin(), claimed_.end(), key) == claimed_.end()) return key;
+        if (std::find(claimed_.begin(), claimed_.end(), &value) == claimed_.end()) return key;
     }
     return std::nullopt;
 }
 
-const Json* JsonFieldReader::Find(std::string_view name, ReadPlace& at) {
+const Json* JsonFieldReader::Find(std::string_view name, PlaceLink& at) {
     if (state_.error) return nullptr;
-    at = place_;
     if (!isObject_) return &json_;
-    claimed_.emplace_back(name);
     const auto it = json_.find(name);
     if (it == json_.end()) return nullptr;
-    at.path += PointerStep(name);
+    if (claimed_.empty()) claimed_.reserve(json_.size());
+    claimed_.push_back(&*it);
+    at = place_.Key(it.key());
     // A value set by an instance override is reported where the override was written.
     if (const auto set = json_.find("$set"); set != json_.end()) {
-        if (const auto origin = set->find(name); origin != set->end()) {
-            at.file = (*origin)["file"].get<std::string>();
-            at.path = (*origin)["path"].get<std::string>();
-        }
+        if (const auto origin = set->find(name); origin != set->end()) at = place_.SetAt(*origin);
     }
     return &*it;
 }
 
-bool JsonFieldReader::Fail(const ReadPlace& at, std::string reason) {
-    return state_.Fail(at.file, at.path, std::move(reason));
+bool JsonFieldReader::Fail(const PlaceLink& at, std::string reason) {
+    ReadPlace place = at.Place();
+    return state_.Fail(std::move(place.file), std::move(place.path), std::move(reason));
 }
 
 void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v) return;
     if (v->is_string()) {
@@ -67,7 +61,7 @@ void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
 }
 
 void JsonFieldReader::Visit(std::string_view name, const ListAccess& access) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v) return;
     if (!v->is_array()) {
@@ -76,28 +70,26 @@ void JsonFieldReader::Visit(std::string_view name, const ListAccess& access) {
     }
     access.resize(access.target, v->size());
     for (std::size_t i = 0; i < v->size() && !state_.error; ++i) {
-        ReadPlace element = at;
-        element.path += "/" + std::to_string(i);
-        JsonFieldReader reader = ForValue((*v)[i], element, state_);
+        JsonFieldReader reader((*v)[i], false, at.Index(i), state_);
         access.visitElement(access.target, i, reader);
     }
 }
 
 void JsonFieldReader::Visit(std::string_view name, const StructAccess& access) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v) return;
     if (!v->is_object()) {
         Fail(at, "expected an object, got " + Describe(*v));
         return;
     }
-    JsonFieldReader reader = ForObject(*v, at, state_);
+    JsonFieldReader reader(*v, true, at, state_);
     access.reflect(access.target, reader);
     if (auto key = reader.UnclaimedKey(); key && !state_.error) Fail(at, "unknown field \"" + *key + "\"");
 }
 
 void JsonFieldReader::Visit(std::string_view name, const RefAccess& access) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     if (!v->is_string()) {
@@ -105,11 +97,13 @@ void JsonFieldReader::Visit(std::string_view name, const RefAccess& access) {
         return;
     }
     if (v->get<std::string>().empty()) return;
-    state_.refs.push_back(PendingRef{access, v->get<std::string>(), at.owner, at.documentRoot, at.file, at.path});
+    ReadPlace place = at.Place();
+    state_.refs.push_back(PendingRef{access, v->get<std::string>(), at.owner(), at.documentRoot(), std::move(place.file),
+                                     std::move(place.path)});
 }
 
 void JsonFieldReader::Visit(std::string_view name, NamedRef& ref) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     const std::string prefix = std::string(ref.kind) + ":";
@@ -138,14 +132,16 @@ void JsonFieldReader::Visit(std::string_view name, NamedRef& ref) {
 }
 
 void JsonFieldReader::Visit(std::string_view name, Event& event) {
-    ReadPlace at;
+    PlaceLink at = place_;
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     if (!v->is_array()) {
         Fail(at, "expected a list of bindings, got " + Describe(*v));
         return;
     }
-    state_.events.push_back(PendingEvent{&event, v, at.owner, at.documentRoot, at.file, at.path});
+    ReadPlace place = at.Place();
+    state_.events.push_back(
+        PendingEvent{&event, v, at.owner(), at.documentRoot(), std::move(place.file), std::move(place.path)});
 }
 
 }  // namespace platform::detail

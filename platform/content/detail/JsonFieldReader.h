@@ -8,6 +8,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/LoadError.h"
 #include "platform/content/detail/Document.h"
+#include "platform/content/detail/PlaceLink.h"
 
 namespace platform::detail {
 
@@ -39,19 +40,14 @@ struct BuildState {
     }
 };
 
-struct ReadPlace {
-    std::string file;
-    std::string path;  // JSON pointer of the value or object being read
-    SceneObject* owner = nullptr;
-    SceneObject* documentRoot = nullptr;
-};
-
 class JsonFieldReader : public FieldVisitor {
 public:
-    // Reads the keys of `object` named by the visited fields.
-    static JsonFieldReader ForObject(const Json& object, ReadPlace place, BuildState& state);
-    // Reads `value` itself, whatever name is visited (list elements).
-    static JsonFieldReader ForValue(const Json& value, ReadPlace place, BuildState& state);
+    // Reads the keys of `object` named by the visited fields. `place` must outlive the reader.
+    static JsonFieldReader ForObject(const Json& object, const ReadPlace& place, BuildState& state);
+    static JsonFieldReader ForObject(const Json&, ReadPlace&&, BuildState&) = delete;
+
+    JsonFieldReader(const JsonFieldReader&) = delete;
+    JsonFieldReader& operator=(const JsonFieldReader&) = delete;
 
     // After a Reflect: the first key of the object that no field claimed, if any ("type",
     // "enabled" and "$"-keys are the loader's own).
@@ -76,16 +72,17 @@ public:
     void Visit(std::string_view name, Event& value) override;
 
 private:
-    JsonFieldReader(const Json& json, bool isObject, ReadPlace place, BuildState& state)
-        : json_(json), isObject_(isObject), place_(std::move(place)), state_(state) {}
+    JsonFieldReader(const Json& json, bool isObject, const PlaceLink& place, BuildState& state)
+        : json_(json), isObject_(isObject), place_(place), state_(state) {}
 
-    // The value for a field, or nullptr when absent (or after an error); sets where it is.
-    const Json* Find(std::string_view name, ReadPlace& at);
-    bool Fail(const ReadPlace& at, std::string reason);
+    // The value for a field, or nullptr when absent (or after an error); sets where it is. The
+    // place links to this reader's own and lives no longer than it.
+    const Json* Find(std::string_view name, PlaceLink& at);
+    bool Fail(const PlaceLink& at, std::string reason);
 
     template <class T>
     void Basic(std::string_view name, T& value) {
-        ReadPlace at;
+        PlaceLink at = place_;
         if (const Json* v = Find(name, at)) {
             if (auto reason = Read(*v, value)) Fail(at, *reason);
         }
@@ -93,9 +90,10 @@ private:
 
     const Json& json_;
     bool isObject_;
-    ReadPlace place_;
+    PlaceLink place_;
     BuildState& state_;
-    std::vector<std::string> claimed_;
+    // The values of the object's keys some field asked for; an unclaimed key is one not here.
+    std::vector<const Json*> claimed_;
 };
 
 }  // namespace platform::detail
