@@ -13,6 +13,10 @@ JsonFieldReader JsonFieldReader::ForObject(const Json& object, const ReadPlace& 
     return JsonFieldReader(object, true, PlaceLink::At(place), state);
 }
 
+JsonFieldReader JsonFieldReader::ForObject(const Json& object, const PlaceLink& place, BuildState& state) {
+    return JsonFieldReader(object, true, place, state);
+}
+
 std::optional<std::string> JsonFieldReader::UnclaimedKey() const {
     if (!isObject_) return std::nullopt;
     for (const auto& [key, value] : json_.items()) {
@@ -37,11 +41,6 @@ const Json* JsonFieldReader::Find(std::string_view name, PlaceLink& at) {
     return &*it;
 }
 
-bool JsonFieldReader::Fail(const PlaceLink& at, std::string reason) {
-    ReadPlace place = at.Place();
-    return state_.Fail(std::move(place.file), std::move(place.path), std::move(reason));
-}
-
 void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
     PlaceLink at = place_;
     const Json* v = Find(name, at);
@@ -57,7 +56,7 @@ void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
     }
     std::string names;
     for (const EnumEntry& entry : access.entries) names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    Fail(at, "expected one of " + names + ", got " + Describe(*v));
+    state_.Fail(at, "expected one of " + names + ", got " + Describe(*v));
 }
 
 void JsonFieldReader::Visit(std::string_view name, const ListAccess& access) {
@@ -65,7 +64,7 @@ void JsonFieldReader::Visit(std::string_view name, const ListAccess& access) {
     const Json* v = Find(name, at);
     if (!v) return;
     if (!v->is_array()) {
-        Fail(at, "expected a list, got " + Describe(*v));
+        state_.Fail(at, "expected a list, got " + Describe(*v));
         return;
     }
     access.resize(access.target, v->size());
@@ -80,12 +79,12 @@ void JsonFieldReader::Visit(std::string_view name, const StructAccess& access) {
     const Json* v = Find(name, at);
     if (!v) return;
     if (!v->is_object()) {
-        Fail(at, "expected an object, got " + Describe(*v));
+        state_.Fail(at, "expected an object, got " + Describe(*v));
         return;
     }
     JsonFieldReader reader(*v, true, at, state_);
     access.reflect(access.target, reader);
-    if (auto key = reader.UnclaimedKey(); key && !state_.error) Fail(at, "unknown field \"" + *key + "\"");
+    if (auto key = reader.UnclaimedKey(); key && !state_.error) state_.Fail(at, "unknown field \"" + *key + "\"");
 }
 
 void JsonFieldReader::Visit(std::string_view name, const RefAccess& access) {
@@ -93,7 +92,7 @@ void JsonFieldReader::Visit(std::string_view name, const RefAccess& access) {
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     if (!v->is_string()) {
-        Fail(at, "expected a path to an object or component, got " + Describe(*v));
+        state_.Fail(at, "expected a path to an object or component, got " + Describe(*v));
         return;
     }
     if (v->get<std::string>().empty()) return;
@@ -108,13 +107,13 @@ void JsonFieldReader::Visit(std::string_view name, NamedRef& ref) {
     if (!v || v->is_null()) return;
     const std::string prefix = std::string(ref.kind) + ":";
     if (!v->is_string() || !v->get<std::string>().starts_with(prefix)) {
-        Fail(at, "expected a reference \"" + prefix + "NAME\", got " + Describe(*v));
+        state_.Fail(at, "expected a reference \"" + prefix + "NAME\", got " + Describe(*v));
         return;
     }
     const std::string target = v->get<std::string>().substr(prefix.size());
     if (target.empty()) return;
     if (!Assets::Exists(ref.kind, target)) {
-        Fail(at, "missing " + std::string(ref.kind) + " \"" + target + "\"");
+        state_.Fail(at, "missing " + std::string(ref.kind) + " \"" + target + "\"");
         return;
     }
     if (ref.kind == "record" && ref.accepts) {
@@ -124,7 +123,7 @@ void JsonFieldReader::Visit(std::string_view name, NamedRef& ref) {
             return;
         }
         if (!ref.accepts(*record.value())) {
-            Fail(at, "record \"" + target + "\" is not of the expected type");
+            state_.Fail(at, "record \"" + target + "\" is not of the expected type");
             return;
         }
     }
@@ -136,7 +135,7 @@ void JsonFieldReader::Visit(std::string_view name, Event& event) {
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     if (!v->is_array()) {
-        Fail(at, "expected a list of bindings, got " + Describe(*v));
+        state_.Fail(at, "expected a list of bindings, got " + Describe(*v));
         return;
     }
     ReadPlace place = at.Place();

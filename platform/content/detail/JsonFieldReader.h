@@ -38,6 +38,11 @@ struct BuildState {
         if (!error) error = LoadError{std::move(file), std::move(path), std::move(reason)};
         return false;
     }
+    bool Fail(const PlaceLink& at, std::string reason) {
+        if (error) return false;
+        ReadPlace place = at.Place();
+        return Fail(std::move(place.file), std::move(place.path), std::move(reason));
+    }
 };
 
 class JsonFieldReader : public FieldVisitor {
@@ -45,6 +50,8 @@ public:
     // Reads the keys of `object` named by the visited fields. `place` must outlive the reader.
     static JsonFieldReader ForObject(const Json& object, const ReadPlace& place, BuildState& state);
     static JsonFieldReader ForObject(const Json&, ReadPlace&&, BuildState&) = delete;
+    // The same at a place linked from others; `place` must outlive the reader.
+    static JsonFieldReader ForObject(const Json& object, const PlaceLink& place, BuildState& state);
 
     JsonFieldReader(const JsonFieldReader&) = delete;
     JsonFieldReader& operator=(const JsonFieldReader&) = delete;
@@ -78,13 +85,12 @@ private:
     // The value for a field, or nullptr when absent (or after an error); sets where it is. The
     // place links to this reader's own and lives no longer than it.
     const Json* Find(std::string_view name, PlaceLink& at);
-    bool Fail(const PlaceLink& at, std::string reason);
 
     template <class T>
     void Basic(std::string_view name, T& value) {
         PlaceLink at = place_;
         if (const Json* v = Find(name, at)) {
-            if (auto reason = Read(*v, value)) Fail(at, *reason);
+            if (auto reason = Read(*v, value)) state_.Fail(at, *reason);
         }
     }
 

@@ -33,6 +33,13 @@ PlaceLink PlaceLink::SetAt(const Json& origin) const {
     return link;
 }
 
+PlaceLink PlaceLink::InFile(const Json& file) const {
+    PlaceLink link = *this;
+    link.kind_ = Kind::File;
+    link.origin_ = &file;
+    return link;
+}
+
 ReadPlace PlaceLink::Place() const {
     ReadPlace place;
     Write(place.file, place.path);
@@ -58,6 +65,10 @@ void PlaceLink::Write(std::string& file, std::string& path) const {
         case Kind::Origin:
             file = (*origin_)["file"].get<std::string>();
             path = (*origin_)["path"].get<std::string>();
+            break;
+        case Kind::File:
+            file = origin_->get<std::string>();
+            path.clear();
             break;
     }
 }

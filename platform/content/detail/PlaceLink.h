@@ -33,13 +33,17 @@ public:
     // The same value, reported where an instance override wrote it: `origin` is the override's
     // {"file": ..., "path": ...} in the document, which outlives the read.
     PlaceLink SetAt(const Json& origin) const;
+    // The root of an expanded template: paths from here are those of `file`, a string of the document.
+    PlaceLink InFile(const Json& file) const;
 
     ReadPlace Place() const;
     SceneObject* owner() const { return owner_; }
+    void owner(SceneObject* object) { owner_ = object; }
     SceneObject* documentRoot() const { return documentRoot_; }
+    void documentRoot(SceneObject* object) { documentRoot_ = object; }
 
 private:
-    enum class Kind { Root, Key, Index, Origin };
+    enum class Kind { Root, Key, Index, Origin, File };
     PlaceLink() = default;
     void Write(std::string& file, std::string& path) const;
 
