@@ -19,20 +19,36 @@ JsonFieldReader JsonFieldReader::ForObject(const Json& object, const PlaceLink& 
 
 std::optional<std::string> JsonFieldReader::UnclaimedKey() const {
     if (!isObject_) return std::nullopt;
-    for (const auto& [key, value] : json_.items()) {
+    std::size_t index = 0;
+    for (auto it = json_.begin(); it != json_.end(); ++it, ++index) {
+        const std::string& key = it.key();
         if (key == "type" || key == "enabled" || key.starts_with("$")) continue;
-        if (std::find(claimed_.begin(), claimed_.end(), &value) == claimed_.end()) return key;
+        if (!Claimed(index)) return key;
     }
     return std::nullopt;
+}
+
+void JsonFieldReader::Claim(std::size_t index) {
+    if (index < 64) {
+        claimedMask_ |= std::uint64_t{1} << index;
+    } else {
+        claimedBeyond_.push_back(index);
+    }
+}
+
+bool JsonFieldReader::Claimed(std::size_t index) const {
+    if (index < 64) return (claimedMask_ >> index) & 1;
+    return std::find(claimedBeyond_.begin(), claimedBeyond_.end(), index) != claimedBeyond_.end();
 }
 
 const Json* JsonFieldReader::Find(std::string_view name, PlaceLink& at) {
     if (state_.error) return nullptr;
     if (!isObject_) return &json_;
-    const auto it = json_.find(name);
+    std::size_t index = 0;
+    auto it = json_.begin();
+    for (; it != json_.end() && it.key() != name; ++it) ++index;
     if (it == json_.end()) return nullptr;
-    if (claimed_.empty()) claimed_.reserve(json_.size());
-    claimed_.push_back(&*it);
+    Claim(index);
     at = place_.Key(it.key());
     // A value set by an instance override is reported where the override was written.
     if (const auto set = json_.find("$set"); set != json_.end()) {

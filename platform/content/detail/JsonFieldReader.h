@@ -1,6 +1,7 @@
 #pragma once
 // Reads a component's or record's reflected fields from a JSON object. References and event
 // bindings are queued for the builder, which resolves them once every object exists.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,8 +99,12 @@ private:
     bool isObject_;
     PlaceLink place_;
     BuildState& state_;
-    // The values of the object's keys some field asked for; an unclaimed key is one not here.
-    std::vector<const Json*> claimed_;
+    // Which of the object's keys some field asked for, by position: the first 64 in a mask, any
+    // beyond in a list (only objects that large allocate for it).
+    void Claim(std::size_t index);
+    bool Claimed(std::size_t index) const;
+    std::uint64_t claimedMask_ = 0;
+    std::vector<std::size_t> claimedBeyond_;
 };
 
 }  // namespace platform::detail
