@@ -62,7 +62,7 @@ void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
     const Json* v = Find(name, at);
     if (!v) return;
     if (v->is_string()) {
-        const std::string text = v->get<std::string>();
+        const std::string& text = v->get_ref<const std::string&>();
         for (const EnumEntry& entry : access.entries) {
             if (entry.name == text) {
                 access.set(access.target, entry.value);
@@ -111,9 +111,10 @@ void JsonFieldReader::Visit(std::string_view name, const RefAccess& access) {
         state_.Fail(at, "expected a path to an object or component, got " + Describe(*v));
         return;
     }
-    if (v->get<std::string>().empty()) return;
+    const std::string& text = v->get_ref<const std::string&>();
+    if (text.empty()) return;
     ReadPlace place = at.Place();
-    state_.refs.push_back(PendingRef{access, v->get<std::string>(), at.owner(), at.documentRoot(), std::move(place.file),
+    state_.refs.push_back(PendingRef{access, text, at.owner(), at.documentRoot(), std::move(place.file),
                                      std::move(place.path)});
 }
 
@@ -122,24 +123,24 @@ void JsonFieldReader::Visit(std::string_view name, NamedRef& ref) {
     const Json* v = Find(name, at);
     if (!v || v->is_null()) return;
     const std::string prefix = std::string(ref.kind) + ":";
-    if (!v->is_string() || !v->get<std::string>().starts_with(prefix)) {
+    if (!v->is_string() || !v->get_ref<const std::string&>().starts_with(prefix)) {
         state_.Fail(at, "expected a reference \"" + prefix + "NAME\", got " + Describe(*v));
         return;
     }
-    const std::string target = v->get<std::string>().substr(prefix.size());
+    const std::string_view target = std::string_view(v->get_ref<const std::string&>()).substr(prefix.size());
     if (target.empty()) return;
     if (!Assets::Exists(ref.kind, target)) {
-        state_.Fail(at, "missing " + std::string(ref.kind) + " \"" + target + "\"");
+        state_.Fail(at, "missing " + std::string(ref.kind) + " \"" + std::string(target) + "\"");
         return;
     }
     if (ref.kind == "record" && ref.accepts) {
-        Loaded<const Record*> record = Assets::TryLoadRecord(target);
+        Loaded<const Record*> record = Assets::TryLoadRecord(std::string(target));
         if (!record) {
             state_.error = record.error();
             return;
         }
         if (!ref.accepts(*record.value())) {
-            state_.Fail(at, "record \"" + target + "\" is not of the expected type");
+            state_.Fail(at, "record \"" + std::string(target) + "\" is not of the expected type");
             return;
         }
     }

@@ -42,6 +42,7 @@ PlaceLink PlaceLink::InFile(const Json& file) const {
 
 ReadPlace PlaceLink::Place() const {
     ReadPlace place;
+    place.path.reserve(64);  // most paths fit: one allocation rather than one per step
     Write(place.file, place.path);
     place.owner = owner_;
     place.documentRoot = documentRoot_;
@@ -56,18 +57,19 @@ void PlaceLink::Write(std::string& file, std::string& path) const {
             break;
         case Kind::Key:
             parent_->Write(file, path);
-            path += PointerStep(key_);
+            AppendPointerStep(path, key_);
             break;
         case Kind::Index:
             parent_->Write(file, path);
-            path += "/" + std::to_string(index_);
+            path += '/';
+            path += std::to_string(index_);
             break;
         case Kind::Origin:
-            file = (*origin_)["file"].get<std::string>();
-            path = (*origin_)["path"].get<std::string>();
+            file = (*origin_)["file"].get_ref<const std::string&>();
+            path = (*origin_)["path"].get_ref<const std::string&>();
             break;
         case Kind::File:
-            file = origin_->get<std::string>();
+            file = origin_->get_ref<const std::string&>();
             path.clear();
             break;
     }
