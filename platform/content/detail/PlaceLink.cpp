@@ -10,7 +10,14 @@ PlaceLink PlaceLink::At(const ReadPlace& place) {
     return link;
 }
 
-PlaceLink PlaceLink::Key(std::string_view key) const {
+PlaceLink PlaceLink::AtFile(const std::string& file) {
+    PlaceLink link;
+    link.kind_ = Kind::File;
+    link.file_ = &file;
+    return link;
+}
+
+PlaceLink PlaceLink::Key(std::string_view key) const& {
     PlaceLink link = *this;
     link.kind_ = Kind::Key;
     link.parent_ = this;
@@ -18,7 +25,7 @@ PlaceLink PlaceLink::Key(std::string_view key) const {
     return link;
 }
 
-PlaceLink PlaceLink::Index(std::size_t index) const {
+PlaceLink PlaceLink::Index(std::size_t index) const& {
     PlaceLink link = *this;
     link.kind_ = Kind::Index;
     link.parent_ = this;
@@ -36,7 +43,7 @@ PlaceLink PlaceLink::SetAt(const Json& origin) const {
 PlaceLink PlaceLink::InFile(const Json& file) const {
     PlaceLink link = *this;
     link.kind_ = Kind::File;
-    link.origin_ = &file;
+    link.file_ = &file.get_ref<const std::string&>();
     return link;
 }
 
@@ -69,7 +76,7 @@ void PlaceLink::Write(std::string& file, std::string& path) const {
             path = (*origin_)["path"].get_ref<const std::string&>();
             break;
         case Kind::File:
-            file = origin_->get_ref<const std::string&>();
+            file = *file_;
             path.clear();
             break;
     }

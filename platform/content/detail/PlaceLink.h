@@ -26,10 +26,15 @@ public:
     // `place` must outlive every link made from this one.
     static PlaceLink At(const ReadPlace& place);
     static PlaceLink At(ReadPlace&&) = delete;
+    // The top of a file (path ""); `file` must outlive every link made from this one.
+    static PlaceLink AtFile(const std::string& file);
+    static PlaceLink AtFile(std::string&&) = delete;
 
     // Links to a key or list element below this place; this link must outlive them.
-    PlaceLink Key(std::string_view key) const;
-    PlaceLink Index(std::size_t index) const;
+    PlaceLink Key(std::string_view key) const&;
+    PlaceLink Key(std::string_view key) const&& = delete;
+    PlaceLink Index(std::size_t index) const&;
+    PlaceLink Index(std::size_t index) const&& = delete;
     // The same value, reported where an instance override wrote it: `origin` is the override's
     // {"file": ..., "path": ...} in the document, which outlives the read.
     PlaceLink SetAt(const Json& origin) const;
@@ -51,6 +56,7 @@ private:
     const PlaceLink* parent_ = nullptr;
     const ReadPlace* root_ = nullptr;
     const Json* origin_ = nullptr;
+    const std::string* file_ = nullptr;
     std::string_view key_;
     std::size_t index_ = 0;
     SceneObject* owner_ = nullptr;

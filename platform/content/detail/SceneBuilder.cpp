@@ -37,8 +37,7 @@ Loaded<SceneObject*> SceneBuilder::BuildTemplate(const Document& document, Trans
     std::vector<SceneObject*> roots;
     {
         World::LifecycleHold hold(world_);
-        const ReadPlace file{document.file, ""};
-        if (SceneObject* root = BuildObject(document.root, parent, PlaceLink::At(file))) {
+        if (SceneObject* root = BuildObject(document.root, parent, PlaceLink::AtFile(document.file))) {
             roots.push_back(root);
         }
         if (!Finish(roots)) return *state_.error;
@@ -52,8 +51,8 @@ Loaded<std::vector<SceneObject*>> SceneBuilder::BuildScene(const Document& docum
     {
         World::LifecycleHold hold(world_);
         const Json& children = document.root["children"];
-        const ReadPlace file{document.file, ""};
-        const PlaceLink list = PlaceLink::At(file).Key("children");
+        const PlaceLink file = PlaceLink::AtFile(document.file);
+        const PlaceLink list = file.Key("children");
         for (std::size_t i = 0; i < children.size() && !state_.error; ++i) {
             SceneObject* root = BuildObject(children[i], nullptr, list.Index(i));
             if (root) {
