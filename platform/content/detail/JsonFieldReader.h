@@ -51,7 +51,7 @@ public:
     // Reads the keys of `object` named by the visited fields. `place` must outlive the reader.
     static JsonFieldReader ForObject(const Json& object, const ReadPlace& place, BuildState& state);
     static JsonFieldReader ForObject(const Json&, ReadPlace&&, BuildState&) = delete;
-    // The same at a place linked from others; `place` must outlive the reader.
+    // The same at a linked place; the places it links to must outlive the reader.
     static JsonFieldReader ForObject(const Json& object, const PlaceLink& place, BuildState& state);
 
     JsonFieldReader(const JsonFieldReader&) = delete;
@@ -95,14 +95,15 @@ private:
         }
     }
 
-    const Json& json_;
-    bool isObject_;
-    PlaceLink place_;
-    BuildState& state_;
     // Which of the object's keys some field asked for, by position: the first 64 in a mask, any
     // beyond in a list (only objects that large allocate for it).
     void Claim(std::size_t index);
     bool Claimed(std::size_t index) const;
+
+    const Json& json_;
+    bool isObject_;
+    PlaceLink place_;
+    BuildState& state_;
     std::uint64_t claimedMask_ = 0;
     std::vector<std::size_t> claimedBeyond_;
 };

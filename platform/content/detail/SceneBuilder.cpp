@@ -131,7 +131,7 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, Plac
     if (const auto it = node.find("layer"); it != node.end() && !state_.error) {
         int layer = 0;
         if (it->is_string()) {
-            layer = Layers::NameToLayer(it->get<std::string>());
+            layer = Layers::NameToLayer(it->get_ref<const std::string&>());
             if (layer < 0) {
                 state_.Fail(origin("layer"), "unknown layer " + Describe(*it));
             }
@@ -176,7 +176,7 @@ void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const P
         state_.Fail(place.Key("type"), "a component needs a \"type\"");
         return;
     }
-    const ComponentInfo* info = ComponentRegistry::Find(type->get<std::string>());
+    const ComponentInfo* info = ComponentRegistry::Find(type->get_ref<const std::string&>());
     if (!info) {
         state_.Fail(place.Key("type"), "unknown component type " + Describe(*type));
         return;
