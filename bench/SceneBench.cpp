@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -78,5 +81,42 @@ void BM_InstantiateThenDestroyTemplate(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
 }
 BENCHMARK(BM_InstantiateThenDestroyTemplate)->Unit(benchmark::kMillisecond);
+
+// Shipped templates games make every frame: bullets and muzzle flashes. Counts the heap
+// allocations of Instantiate alone, not of the destroy that follows.
+void BM_InstantiateShipped(benchmark::State& state, const char* templateName) {
+    const std::string previousRoot = platform::Assets::Root();
+    platform::Assets::Root(GYRE_SOURCE_DIR "/content");
+    platform::Layers::Load(GYRE_SOURCE_DIR "/content");
+    {
+        platform::World world;
+        world.time().fixedFrameSeconds(1.0f / 60.0f);
+        constexpr int kPerFrame = 100;
+        std::vector<platform::SceneObject*> made;
+        made.reserve(kPerFrame);
+        std::uint64_t allocations = 0;
+        for (auto _ : state) {
+            for (int i = 0; i < kPerFrame; ++i) {
+                const std::uint64_t before = gyre::bench::AllocationCount();
+                auto object = platform::Assets::Instantiate(world, templateName);
+                allocations += gyre::bench::AllocationCount() - before;
+                if (!object) {
+                    state.SkipWithError(object.error().Message().c_str());
+                    break;
+                }
+                made.push_back(object.value());
+            }
+            for (platform::SceneObject* object : made) world.Destroy(*object);
+            made.clear();
+            world.Step(0);
+        }
+        const double instances = static_cast<double>(state.iterations()) * kPerFrame;
+        state.counters["allocs/instance"] = static_cast<double>(allocations) / instances;
+        state.counters["time/instance"] = benchmark::Counter(instances, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    platform::Assets::Root(previousRoot);
+}
+BENCHMARK_CAPTURE(BM_InstantiateShipped, EnemyBullet, "PF Enemy Bullet")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateShipped, MuzzleFlash, "PF FX Muzzle Flash")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

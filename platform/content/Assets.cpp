@@ -186,7 +186,8 @@ Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
     if (!record) return LoadError{file, "/type", "unknown record type " + detail::Describe(json["type"])};
     caches.recordsLoading.insert(name);
     detail::BuildState state;
-    detail::JsonFieldReader reader = detail::JsonFieldReader::ForObject(json, detail::ReadPlace{file, ""}, state);
+    const detail::ReadPlace place{file, ""};
+    detail::JsonFieldReader reader = detail::JsonFieldReader::ForObject(json, place, state);
     record->Reflect(reader);
     caches.recordsLoading.erase(name);
     if (!state.error) {

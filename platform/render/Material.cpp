@@ -30,7 +30,8 @@ Loaded<std::shared_ptr<const Material>> Material::Load(const std::string& name) 
     if (!parsed.value().is_object()) return LoadError{file, "", "expected an object, got " + detail::Describe(parsed.value())};
     auto material = std::make_shared<Material>();
     detail::BuildState state;
-    detail::JsonFieldReader reader = detail::JsonFieldReader::ForObject(parsed.value(), detail::ReadPlace{file, ""}, state);
+    const detail::ReadPlace place{file, ""};
+    detail::JsonFieldReader reader = detail::JsonFieldReader::ForObject(parsed.value(), place, state);
     material->Reflect(reader);
     if (!state.error) {
         if (auto unknown = reader.UnclaimedKey()) state.Fail(file, detail::PointerStep(*unknown), "unknown field \"" + *unknown + "\"");

@@ -33,13 +33,18 @@ std::string Describe(const Json& value) {
 }
 
 std::string PointerStep(std::string_view key) {
-    std::string step = "/";
-    for (char c : key) {
-        if (c == '~') step += "~0";
-        else if (c == '/') step += "~1";
-        else step += c;
-    }
+    std::string step;
+    AppendPointerStep(step, key);
     return step;
+}
+
+void AppendPointerStep(std::string& path, std::string_view key) {
+    path += '/';
+    for (char c : key) {
+        if (c == '~') path += "~0";
+        else if (c == '/') path += "~1";
+        else path += c;
+    }
 }
 
 std::optional<std::string> Read(const Json& value, bool& out) {
@@ -151,6 +156,7 @@ std::optional<std::string> Read(const Json& value, Curve& out) {
     constexpr std::string_view what = "a curve: a list of keys [time, value] or [time, value, in, out]";
     if (!value.is_array()) return Expected(what, value);
     std::vector<Keyframe> keys;
+    keys.reserve(value.size());
     for (const Json& key : value) {
         if (!key.is_array() || (key.size() != 2 && key.size() != 4)) return Expected(what, value);
         float n[4] = {0, 0, 0, 0};

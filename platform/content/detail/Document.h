@@ -26,6 +26,7 @@ struct Document {
 std::string Describe(const Json& value);
 // One JSON pointer step for a key ("a/b" -> "a~1b").
 std::string PointerStep(std::string_view key);
+void AppendPointerStep(std::string& path, std::string_view key);
 
 // Each returns the reason a value does not fit, or nothing when it was read.
 std::optional<std::string> Read(const Json& value, bool& out);

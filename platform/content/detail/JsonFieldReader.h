@@ -1,6 +1,7 @@
 #pragma once
 // Reads a component's or record's reflected fields from a JSON object. References and event
 // bindings are queued for the builder, which resolves them once every object exists.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/LoadError.h"
 #include "platform/content/detail/Document.h"
+#include "platform/content/detail/PlaceLink.h"
 
 namespace platform::detail {
 
@@ -37,21 +39,23 @@ struct BuildState {
         if (!error) error = LoadError{std::move(file), std::move(path), std::move(reason)};
         return false;
     }
-};
-
-struct ReadPlace {
-    std::string file;
-    std::string path;  // JSON pointer of the value or object being read
-    SceneObject* owner = nullptr;
-    SceneObject* documentRoot = nullptr;
+    bool Fail(const PlaceLink& at, std::string reason) {
+        if (error) return false;
+        ReadPlace place = at.Place();
+        return Fail(std::move(place.file), std::move(place.path), std::move(reason));
+    }
 };
 
 class JsonFieldReader : public FieldVisitor {
 public:
-    // Reads the keys of `object` named by the visited fields.
-    static JsonFieldReader ForObject(const Json& object, ReadPlace place, BuildState& state);
-    // Reads `value` itself, whatever name is visited (list elements).
-    static JsonFieldReader ForValue(const Json& value, ReadPlace place, BuildState& state);
+    // Reads the keys of `object` named by the visited fields. `place` must outlive the reader.
+    static JsonFieldReader ForObject(const Json& object, const ReadPlace& place, BuildState& state);
+    static JsonFieldReader ForObject(const Json&, ReadPlace&&, BuildState&) = delete;
+    // The same at a linked place; the places it links to must outlive the reader.
+    static JsonFieldReader ForObject(const Json& object, const PlaceLink& place, BuildState& state);
+
+    JsonFieldReader(const JsonFieldReader&) = delete;
+    JsonFieldReader& operator=(const JsonFieldReader&) = delete;
 
     // After a Reflect: the first key of the object that no field claimed, if any ("type",
     // "enabled" and "$"-keys are the loader's own).
@@ -76,26 +80,32 @@ public:
     void Visit(std::string_view name, Event& value) override;
 
 private:
-    JsonFieldReader(const Json& json, bool isObject, ReadPlace place, BuildState& state)
-        : json_(json), isObject_(isObject), place_(std::move(place)), state_(state) {}
+    JsonFieldReader(const Json& json, bool isObject, const PlaceLink& place, BuildState& state)
+        : json_(json), isObject_(isObject), place_(place), state_(state) {}
 
-    // The value for a field, or nullptr when absent (or after an error); sets where it is.
-    const Json* Find(std::string_view name, ReadPlace& at);
-    bool Fail(const ReadPlace& at, std::string reason);
+    // The value for a field, or nullptr when absent (or after an error); sets where it is. The
+    // place links to this reader's own and lives no longer than it.
+    const Json* Find(std::string_view name, PlaceLink& at);
 
     template <class T>
     void Basic(std::string_view name, T& value) {
-        ReadPlace at;
+        PlaceLink at = place_;
         if (const Json* v = Find(name, at)) {
-            if (auto reason = Read(*v, value)) Fail(at, *reason);
+            if (auto reason = Read(*v, value)) state_.Fail(at, *reason);
         }
     }
 
+    // Which of the object's keys some field asked for, by position: the first 64 in a mask, any
+    // beyond in a list (only objects that large allocate for it).
+    void Claim(std::size_t index);
+    bool Claimed(std::size_t index) const;
+
     const Json& json_;
     bool isObject_;
-    ReadPlace place_;
+    PlaceLink place_;
     BuildState& state_;
-    std::vector<std::string> claimed_;
+    std::uint64_t claimedMask_ = 0;
+    std::vector<std::size_t> claimedBeyond_;
 };
 
 }  // namespace platform::detail

@@ -37,7 +37,7 @@ Loaded<SceneObject*> SceneBuilder::BuildTemplate(const Document& document, Trans
     std::vector<SceneObject*> roots;
     {
         World::LifecycleHold hold(world_);
-        if (SceneObject* root = BuildObject(document.root, parent, ReadPlace{document.file, "", nullptr, nullptr})) {
+        if (SceneObject* root = BuildObject(document.root, parent, PlaceLink::AtFile(document.file))) {
             roots.push_back(root);
         }
         if (!Finish(roots)) return *state_.error;
@@ -51,9 +51,10 @@ Loaded<std::vector<SceneObject*>> SceneBuilder::BuildScene(const Document& docum
     {
         World::LifecycleHold hold(world_);
         const Json& children = document.root["children"];
+        const PlaceLink file = PlaceLink::AtFile(document.file);
+        const PlaceLink list = file.Key("children");
         for (std::size_t i = 0; i < children.size() && !state_.error; ++i) {
-            SceneObject* root =
-                BuildObject(children[i], nullptr, ReadPlace{document.file, "/children/" + std::to_string(i), nullptr, nullptr});
+            SceneObject* root = BuildObject(children[i], nullptr, list.Index(i));
             if (root) {
                 roots.push_back(root);
                 sceneRoots_.push_back(root);
@@ -75,50 +76,43 @@ bool SceneBuilder::Finish(std::vector<SceneObject*>& roots) {
     return false;
 }
 
-SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, ReadPlace place) {
+SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, PlaceLink place) {
     if (state_.error) return nullptr;
     if (!node.is_object()) {
-        state_.Fail(place.file, place.path, "expected an object, got " + Describe(node));
+        state_.Fail(place, "expected an object, got " + Describe(node));
         return nullptr;
     }
     // The root of an expanded template: paths from here are the template file's own.
     const bool templateRoot = node.contains("$file");
-    if (templateRoot) {
-        place.file = node["$file"].get<std::string>();
-        place.path = "";
-    }
+    if (templateRoot) place = place.InFile(node["$file"]);
     for (const auto& [key, value] : node.items()) {
         if (!IsObjectKey(key)) {
-            state_.Fail(place.file, place.path + PointerStep(key), "unknown field \"" + key + "\"");
+            state_.Fail(place.Key(key), "unknown field \"" + key + "\"");
             return nullptr;
         }
     }
     // Where a header value was written: in this file, or at the instance that overrode it.
-    const auto origin = [&](const char* key) -> std::pair<std::string, std::string> {
-        if (const auto set = node.find("$set"); set != node.end() && set->contains(key)) {
-            return {(*set)[key]["file"].get<std::string>(), (*set)[key]["path"].get<std::string>()};
-        }
-        return {place.file, place.path + "/" + key};
+    const auto origin = [&](const char* key) -> PlaceLink {
+        if (const auto set = node.find("$set"); set != node.end() && set->contains(key)) return place.SetAt((*set)[key]);
+        return place.Key(key);
     };
     std::string name;
     if (!node.contains("name")) {
-        state_.Fail(place.file, place.path, "an object needs a name");
+        state_.Fail(place, "an object needs a name");
         return nullptr;
     }
     if (auto reason = Read(node["name"], name)) {
-        const auto [file, path] = origin("name");
-        state_.Fail(file, path, *reason);
+        state_.Fail(origin("name"), *reason);
         return nullptr;
     }
     SceneObject& object = world_.CreateObject(name, parent);
-    if (templateRoot) place.documentRoot = &object;
-    place.owner = &object;
+    if (templateRoot) place.documentRoot(&object);
+    place.owner(&object);
 
     auto readHeader = [&](const char* key, auto& value) {
         if (const auto it = node.find(key); it != node.end() && !state_.error) {
             if (auto reason = Read(*it, value)) {
-                const auto [file, path] = origin(key);
-                state_.Fail(file, path, *reason);
+                state_.Fail(origin(key), *reason);
             }
         }
     };
@@ -137,14 +131,12 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, Read
     if (const auto it = node.find("layer"); it != node.end() && !state_.error) {
         int layer = 0;
         if (it->is_string()) {
-            layer = Layers::NameToLayer(it->get<std::string>());
+            layer = Layers::NameToLayer(it->get_ref<const std::string&>());
             if (layer < 0) {
-                const auto [file, path] = origin("layer");
-                state_.Fail(file, path, "unknown layer " + Describe(*it));
+                state_.Fail(origin("layer"), "unknown layer " + Describe(*it));
             }
         } else if (auto reason = Read(*it, layer); reason || layer < 0 || layer >= Layers::kCount) {
-            const auto [file, path] = origin("layer");
-            state_.Fail(file, path, "expected a layer name or number 0-31, got " + Describe(*it));
+            state_.Fail(origin("layer"), "expected a layer name or number 0-31, got " + Describe(*it));
         }
         object.layer(layer);
     }
@@ -155,47 +147,45 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, Read
 
     if (const auto it = node.find("components"); it != node.end() && !state_.error) {
         if (!it->is_array()) {
-            state_.Fail(place.file, place.path + "/components", "expected a list, got " + Describe(*it));
+            state_.Fail(place.Key("components"), "expected a list, got " + Describe(*it));
         }
+        const PlaceLink list = place.Key("components");
         for (std::size_t i = 0; it->is_array() && i < it->size() && !state_.error; ++i) {
-            ReadPlace at = place;
-            at.path += "/components/" + std::to_string(i);
-            BuildComponent(object, (*it)[i], at);
+            BuildComponent(object, (*it)[i], list.Index(i));
         }
     }
     if (const auto it = node.find("children"); it != node.end() && !state_.error) {
         if (!it->is_array()) {
-            state_.Fail(place.file, place.path + "/children", "expected a list, got " + Describe(*it));
+            state_.Fail(place.Key("children"), "expected a list, got " + Describe(*it));
         }
+        const PlaceLink list = place.Key("children");
         for (std::size_t i = 0; it->is_array() && i < it->size() && !state_.error; ++i) {
-            ReadPlace at = place;
-            at.path += "/children/" + std::to_string(i);
-            BuildObject((*it)[i], &object.transform(), at);
+            BuildObject((*it)[i], &object.transform(), list.Index(i));
         }
     }
     return &object;
 }
 
-void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const ReadPlace& place) {
+void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const PlaceLink& place) {
     if (!node.is_object()) {
-        state_.Fail(place.file, place.path, "expected a component object, got " + Describe(node));
+        state_.Fail(place, "expected a component object, got " + Describe(node));
         return;
     }
     const auto type = node.find("type");
     if (type == node.end() || !type->is_string()) {
-        state_.Fail(place.file, place.path + "/type", "a component needs a \"type\"");
+        state_.Fail(place.Key("type"), "a component needs a \"type\"");
         return;
     }
-    const ComponentInfo* info = ComponentRegistry::Find(type->get<std::string>());
+    const ComponentInfo* info = ComponentRegistry::Find(type->get_ref<const std::string&>());
     if (!info) {
-        state_.Fail(place.file, place.path + "/type", "unknown component type " + Describe(*type));
+        state_.Fail(place.Key("type"), "unknown component type " + Describe(*type));
         return;
     }
     Component& component = object.AddComponent(info->create());
     if (const auto enabled = node.find("enabled"); enabled != node.end()) {
         bool value = true;
         if (auto reason = Read(*enabled, value)) {
-            state_.Fail(place.file, place.path + "/enabled", *reason);
+            state_.Fail(place.Key("enabled"), *reason);
             return;
         }
         component.enabled(value);
@@ -204,7 +194,7 @@ void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const R
     component.Reflect(reader);
     if (state_.error) return;
     if (auto key = reader.UnclaimedKey()) {
-        state_.Fail(place.file, place.path + PointerStep(*key), "unknown field \"" + *key + "\" of " + info->name);
+        state_.Fail(place.Key(*key), "unknown field \"" + *key + "\" of " + info->name);
     }
 }
 

@@ -26,8 +26,8 @@ public:
     Loaded<std::vector<SceneObject*>> BuildScene(const Document& document);
 
 private:
-    SceneObject* BuildObject(const Json& node, Transform* parent, ReadPlace place);
-    void BuildComponent(SceneObject& object, const Json& node, const ReadPlace& place);
+    SceneObject* BuildObject(const Json& node, Transform* parent, PlaceLink place);
+    void BuildComponent(SceneObject& object, const Json& node, const PlaceLink& place);
     struct Target {
         SceneObject* object = nullptr;
         Component* component = nullptr;  // set when the text names a type ("path:Type")

@@ -168,6 +168,13 @@ TEST_P(BadContentTest, IsRefusedWithFilePathAndReason) {
     EXPECT_EQ(error->Message(), c.message) << c.what;
 }
 
+// A Probe whose known and misspelt fields come after 64 keys of the loader's own.
+std::string ProbeAfterManyKeys() {
+    std::string keys;
+    for (int i = 0; i < 64; ++i) keys += R"("$pad)" + std::to_string(i) + R"(": 0, )";
+    return R"({"name": "A", "components": [{"type": "Probe", )" + keys + R"("damage": 1, "dammage": 2}]})";
+}
+
 const BadCase kBadCases[] = {
     {"unknown component type",
      {{"templates/PF A.json", R"({"name": "A", "components": [{"type": "Nope"}]})"}},
@@ -205,6 +212,22 @@ const BadCase kBadCases[] = {
      {{"templates/PF E.json", R"({"name": "E", "components": [{"type": "Probe"}]})"},
       {"scenes/SC A.json", R"({"name": "SC A", "children": [{"template": "PF E", "set": {"Probe.speed": 1}}]})"}},
      "scene", "SC A", R"(scenes/SC A.json: /children/0/set/Probe.speed: unknown field "speed" of Probe)"},
+    {"wrong value type in a scene",
+     {{"scenes/SC A.json", R"({"name": "SC A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "Probe", "damage": "ten"}]}]})"}},
+     "scene", "SC A", R"(scenes/SC A.json: /children/1/components/0/damage: expected a number, got "ten")"},
+    {"unknown field of a struct in a list",
+     {{"templates/PF A.json", R"({"name": "A", "components": [{"type": "Probe", "legs": [{"length": 1}, {"size": 2}]}]})"}},
+     "template", "PF A", R"(templates/PF A.json: /components/0/legs/1: unknown field "size")"},
+    {"dangling reference in a struct in a list",
+     {{"templates/PF A.json", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "legs": [{}, {"foot": "/Missing"}]}]}]})"}},
+     "template", "PF A", R"(templates/PF A.json: /children/0/components/0/legs/1/foot: dangling reference "/Missing": no such object)"},
+    {"bad value deep in an overridden list is reported where the override is written",
+     {{"templates/PF E.json", R"({"name": "E", "components": [{"type": "Probe"}]})"},
+      {"scenes/SC A.json", R"({"name": "SC A", "children": [{"template": "PF E", "set": {"Probe.legs": [{"length": 1}, {"length": "long"}]}}]})"}},
+     "scene", "SC A", R"(scenes/SC A.json: /children/0/set/Probe.legs/1/length: expected a number, got "long")"},
+    {"unknown field after many others",
+     {{"templates/PF A.json", ProbeAfterManyKeys()}},
+     "template", "PF A", R"(templates/PF A.json: /components/0/dammage: unknown field "dammage" of Probe)"},
     {"enumeration by an unknown name",
      {{"templates/PF A.json", R"({"name": "A", "components": [{"type": "Probe", "mood": "Angry"}]})"}},
      "template", "PF A", R"(templates/PF A.json: /components/0/mood: expected one of Calm, Alert, Fleeing, got "Angry")"},
