@@ -241,6 +241,17 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Whether a body or collider moved since the physics last looked: only a transform whose
+    // change stamp (its own or a parent's) moved on can have. Gives the pose found when it did.
+    template <class Tracked>
+    static bool MovedSinceLastLook(Tracked& t, Vec3& position, Quat& rotation) {
+        const std::uint64_t stamp = t.transform().ChangeStamp();
+        if (stamp == t.poseStamp_) return false;
+        t.poseStamp_ = stamp;
+        WorldPose(t.transform(), position, rotation);
+        return position != t.lastPosition_ || rotation != t.lastRotation_;
+    }
+
     // Counts the simulated joints on each of the joint's bodies.
     static void Held(const Joint& joint, int change) {
         if (joint.bodyA_) joint.bodyA_->joints_ += change;
@@ -650,8 +661,10 @@ void PhysicsWorld::FindRagdolls() {
             break;
         }
     }
-    for (Rigidbody* b : im.bodies) b->ragdoll_ = root(b);
-    for (Rigidbody* b : im.bodies) b->grouped_ = false;
+    for (Rigidbody* b : im.bodies) {
+        b->ragdoll_ = root(b);
+        b->grouped_ = false;
+    }
     for (Rigidbody* b : im.bodies) {
         if (b->ragdoll_ != b) b->grouped_ = const_cast<Rigidbody*>(b->ragdoll_)->grouped_ = true;
     }
@@ -673,16 +686,9 @@ void PhysicsWorld::Step(float seconds) {
             rb.activate(true);
             b->awake_ = true;
         }
-        // Only a transform changed since the last look can have moved.
-        bool moved = false;
         Vec3 position;
         Quat rotation;
-        if (const std::uint64_t stamp = b->transform().ChangeStamp(); stamp != b->poseStamp_) {
-            b->poseStamp_ = stamp;
-            WorldPose(b->transform(), position, rotation);
-            moved = position != b->lastPosition_ || rotation != b->lastRotation_;
-        }
-        if (moved) {
+        if (Impl::MovedSinceLastLook(*b, position, rotation)) {
             const btTransform pose = Pose(position, rotation);
             rb.setWorldTransform(pose);
             if (!b->isKinematic_) rb.setInterpolationWorldTransform(pose);
@@ -715,15 +721,9 @@ void PhysicsWorld::Step(float seconds) {
             c->layer_ = c->object().layer();
             im.AddToWorld(object, c->layer_, true);
         }
-        bool moved = false;
         Vec3 position;
         Quat rotation;
-        if (const std::uint64_t stamp = c->transform().ChangeStamp(); stamp != c->poseStamp_) {
-            c->poseStamp_ = stamp;
-            WorldPose(c->transform(), position, rotation);
-            moved = position != c->lastPosition_ || rotation != c->lastRotation_;
-        }
-        if (!moved) {
+        if (!Impl::MovedSinceLastLook(*c, position, rotation)) {
             // A collider on a body that stopped was tested where it is in the last step: it sleeps
             // until it moves, and its pairs with other sleepers keep their state.
             if (c->soloAwake_) object.setActivationState(ISLAND_SLEEPING);

@@ -51,6 +51,9 @@ public:
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
 
+    // Whether two bodies are parts of one ragdoll (as last found before a step or query).
+    static bool SameRagdoll(const Rigidbody& a, const Rigidbody& b);
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -72,11 +75,6 @@ private:
     void Sync();
     // Which bodies make one ragdoll, for the pair filter.
     void FindRagdolls();
-
-public:
-    static bool SameRagdoll(const Rigidbody& a, const Rigidbody& b);
-
-private:
 
     World& world_;
     std::unique_ptr<Impl> impl_;

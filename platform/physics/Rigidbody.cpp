@@ -23,6 +23,11 @@ void Rigidbody::OnTransformParentChanged() {
     if (physics_) physics_->Regroup();
 }
 
+void Rigidbody::Wake() {
+    body_->activate(true);
+    awake_ = true;
+}
+
 void Rigidbody::Changed() {
     dirty_ = true;
     if (physics_) physics_->MarkDirty();
@@ -72,10 +77,7 @@ void Rigidbody::velocity(Vec3 value) {
     velocity_ = value;
     if (!body_) return;
     body_->setLinearVelocity(ToBt(value));
-    if (value != Vec3{0}) {
-        body_->activate(true);
-        awake_ = true;
-    }
+    if (value != Vec3{0}) Wake();
 }
 
 Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
@@ -84,19 +86,13 @@ void Rigidbody::angularVelocity(Vec3 value) {
     angularVelocity_ = value;
     if (!body_) return;
     body_->setAngularVelocity(ToBt(value));
-    if (value != Vec3{0}) {
-        body_->activate(true);
-        awake_ = true;
-    }
+    if (value != Vec3{0}) Wake();
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && inWorld_ && !body_->isActive(); }
 
 void Rigidbody::WakeUp() {
-    if (body_) {
-        body_->activate(true);
-        awake_ = true;
-    }
+    if (body_) Wake();
 }
 
 void Rigidbody::Sleep() {
@@ -111,16 +107,14 @@ void Rigidbody::AddForce(Vec3 force) {
     if (physics_) physics_->Sync();
     if (!body_ || isKinematic_) return;
     body_->applyCentralForce(ToBt(force));
-    body_->activate(true);
-    awake_ = true;
+    Wake();
 }
 
 void Rigidbody::AddImpulse(Vec3 impulse) {
     if (physics_) physics_->Sync();
     if (!body_ || isKinematic_) return;
     body_->applyCentralImpulse(ToBt(impulse));
-    body_->activate(true);
-    awake_ = true;
+    Wake();
 }
 
 void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier) {

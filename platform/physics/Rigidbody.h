@@ -80,6 +80,7 @@ private:
     friend class PhysicsWorld;
     void Changed();
     void Leave();
+    void Wake();  // Bullet's body awake, and noted so
 
     float mass_ = 1;
     bool isKinematic_ = false;

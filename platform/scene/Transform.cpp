@@ -19,14 +19,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    Touch();
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale);
-        Touch();
     }
+    Touch();
     owner_.HierarchyChanged();
 }
 

@@ -244,8 +244,8 @@ void World::FlushDestroyed() {
 
 void World::FreeEnded() {
     std::erase_if(components_, [](const Component* c) { return c->destroying_; });
-    std::erase_if(updating_, [](const Component* c) { return c->destroying_ || c->noUpdate_; });
-    std::erase_if(postUpdating_, [](const Component* c) { return c->destroying_ || c->noPostUpdate_; });
+    std::erase_if(updating_, [](const Component* c) { return c->destroying_; });
+    std::erase_if(postUpdating_, [](const Component* c) { return c->destroying_; });
     std::erase_if(unstarted_, [](const Component* c) { return c->destroying_; });
     std::erase_if(roots_, [](const SceneObject* o) { return o->destroying_; });
     for (const Ref<Component>& ref : componentDestroyQueue_) {
@@ -317,26 +317,23 @@ void World::Step(double measuredSeconds) {
         if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
     }
 
-    // Components added during the step wait for the next frame's start.
-    bool idle = false;
-    const std::size_t count = updating_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
-        if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->Update();
-        idle = idle || c->noUpdate_;
-    }
-    if (idle) std::erase_if(updating_, [](const Component* c) { return c->noUpdate_; });
+    // Components added during the step wait for the next frame's start; the ones found to have
+    // nothing to do leave the list.
+    const auto callEach = [](std::vector<Component*>& list, void (Component::*call)(), bool Component::*idle) {
+        bool anyIdle = false;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) (c->*call)();
+            anyIdle = anyIdle || c->*idle;
+        }
+        if (anyIdle) std::erase_if(list, [idle](const Component* c) { return c->*idle; });
+    };
+    callEach(updating_, &Component::Update, &Component::noUpdate_);
     scheduler_.ResumeRoutines();
     scheduler_.RunTimers();
     RunSystems(FramePhase::Tweens, time_.deltaTime());
-    idle = false;
-    const std::size_t lateCount = postUpdating_.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = postUpdating_[i];
-        if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->PostUpdate();
-        idle = idle || c->noPostUpdate_;
-    }
-    if (idle) std::erase_if(postUpdating_, [](const Component* c) { return c->noPostUpdate_; });
+    callEach(postUpdating_, &Component::PostUpdate, &Component::noPostUpdate_);
     RunSystems(FramePhase::Draw, time_.deltaTime());
     scheduler_.ResumeEndOfFrame();
     FlushDestroyed();
