@@ -45,41 +45,56 @@ std::filesystem::path TablePath(const std::string& contentDir, std::string_view 
     return std::filesystem::path(contentDir) / "loc" / (std::string(lang) + ".json");
 }
 
-// Reads one table; a bad file or entry is logged with its file and JSON path and left out.
-Table ReadTable(const std::filesystem::path& path) {
-    Table table;
-    const std::string name = "loc/" + path.filename().string();
+// Reads one table into `table`; a bad file or entry is logged with its file and JSON path and left out,
+// and so is a term that an earlier file of the language already gave.
+void ReadTable(const std::filesystem::path& path, const std::string& name, Table& table) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(name + ": cannot be read");
-        return table;
+        return;
     }
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
         Log::Error(name + ": " + e.what());
-        return table;
+        return;
     }
     if (!root.is_object()) {
         Log::Error(name + ": expected an object of term -> text, got " + root.type_name());
-        return table;
+        return;
     }
     for (const auto& [term, text] : root.items()) {
+        const std::string pointer = (nlohmann::json::json_pointer() / term).to_string();
         if (!text.is_string()) {
-            const std::string pointer = (nlohmann::json::json_pointer() / term).to_string();
             Log::Error(name + ": " + pointer + ": expected a string, got " + text.dump());
             continue;
         }
-        table.emplace(term, text.get<std::string>());
+        if (!table.emplace(term, text.get<std::string>()).second)
+            Log::Error(name + ": " + pointer + ": the term is given twice for this language");
     }
+}
+
+// A language's texts: loc/<lang>.json, then every loc/<lang>/*.json in name order, so each family of
+// screens keeps its terms in a file of its own.
+Table ReadLanguage(const std::string& contentDir, std::string_view lang) {
+    Table table;
+    ReadTable(TablePath(contentDir, lang), "loc/" + std::string(lang) + ".json", table);
+    const std::filesystem::path folder = std::filesystem::path(contentDir) / "loc" / std::string(lang);
+    std::error_code ec;
+    std::vector<std::filesystem::path> parts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") parts.push_back(entry.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& part : parts)
+        ReadTable(part, "loc/" + std::string(lang) + "/" + part.filename().string(), table);
     return table;
 }
 
 void LoadLocked(LocState& state, const std::string& contentDir, const std::string& lang) {
     state.contentDir = contentDir;
     state.warned.clear();
-    state.english = ReadTable(TablePath(contentDir, kEnglish));
+    state.english = ReadLanguage(contentDir, kEnglish);
     if (lang == kEnglish) {
         state.language = std::string(kEnglish);
         state.current = state.english;
@@ -93,7 +108,7 @@ void LoadLocked(LocState& state, const std::string& contentDir, const std::strin
         return;
     }
     state.language = lang;
-    state.current = ReadTable(TablePath(contentDir, lang));
+    state.current = ReadLanguage(contentDir, lang);
 }
 
 }  // namespace

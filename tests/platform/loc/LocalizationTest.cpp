@@ -99,6 +99,20 @@ TEST_F(LocalizationTest, BadEntriesAreReportedWithTheirPathAndLeftOut) {
     EXPECT_EQ(Localization::Get("a"), "A");
 }
 
+TEST_F(LocalizationTest, AFamilyOfScreensKeepsItsTermsInAFileOfItsOwn) {
+    fs::create_directories(fs::path(Dir()) / "loc" / "zh");
+    Write("zh/store.json", R"({"buy": "购买", "area": "地区"})");
+    Write("zh/tips.txt", "not a table");
+    LogCapture log;
+    Localization::Load(Dir(), "zh");
+    EXPECT_EQ(Localization::Get("buy"), "购买");
+    EXPECT_EQ(Localization::Get("a"), "甲");
+    // The first file to give a term keeps it; the second is reported where it wrote it.
+    EXPECT_EQ(Localization::Get("area"), "区域");
+    EXPECT_TRUE(log.Contains("loc/zh/store.json: /area: the term is given twice for this language"));
+    EXPECT_EQ(Localization::Languages(Dir()), (std::vector<std::string>{"en", "zh"}));
+}
+
 // The shipped tables: every language has the terms of English, and the game's terms are there.
 TEST(LocalizationContentTest, ShippedTablesCoverTheGamesTerms) {
     const std::string content = std::string(GYRE_SOURCE_DIR) + "/content";
@@ -106,9 +120,14 @@ TEST(LocalizationContentTest, ShippedTablesCoverTheGamesTerms) {
     ASSERT_EQ(languages, (std::vector<std::string>{"en", "zh"}));
 
     auto terms = [&](const std::string& lang) {
-        const auto table = nlohmann::json::parse(std::ifstream(content + "/loc/" + lang + ".json"));
+        std::vector<fs::path> files{content + "/loc/" + lang + ".json"};
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(content + "/loc/" + lang, ec)) files.push_back(entry.path());
         std::set<std::string> keys;
-        for (const auto& [key, value] : table.items()) keys.insert(key);
+        for (const auto& file : files) {
+            const auto table = nlohmann::json::parse(std::ifstream(file));
+            for (const auto& [key, value] : table.items()) keys.insert(key);
+        }
         return keys;
     };
     const auto english = terms("en");
