@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ArgumentChecks.h"
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
@@ -130,6 +131,10 @@ int RunGame(const Options& options) {
     platform::RunMode::IsDevelopment(options.dev);
 
     const std::string content = FindContent(options);
+    if (const std::string why = CheckRunArguments(options, content); !why.empty()) {
+        std::fprintf(stderr, "gyre: %s\n%s", why.c_str(), Usage());
+        return 2;
+    }
     if (!std::filesystem::is_directory(content)) {
         std::fprintf(stderr, "gyre: no content folder at %s\n", content.c_str());
         return 1;
