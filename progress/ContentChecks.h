@@ -1,7 +1,8 @@
 #pragma once
 // What the game expects of its authored content beyond what loading checks: unique stage and
-// weapon names, the initial weapon outside the two catalogue lists, a projectile template on
-// every weapon, and a non-reward stage in every level (the B level set needs one).
+// weapon names, the initial weapon outside the two catalogue lists, a projectile template that
+// exists on every weapon, a scene that exists for every stage that is played, and a non-reward
+// stage in every level (the B level set needs one).
 #include <string>
 #include <vector>
 

@@ -209,6 +209,11 @@ struct Store::Impl {
             // journal's index lives in memory.
             rc = sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return impl->Fail(rc);
+            // Checked before anything is written: switching the journal rewrites the file's header, and a
+            // file set aside must keep the bytes it had.
+            const std::string check = FirstText(raw, "PRAGMA quick_check", rc);
+            if (rc != SQLITE_OK) return impl->Fail(rc);
+            if (check != "ok") return {nullptr, Failure::Unreadable, "failed its check: " + OneLine(check)};
             // Write-ahead journal: a commit appends to the log, so a killed process leaves either the old
             // or the new value. NORMAL sync keeps that guarantee for a process crash; Flush syncs for power loss.
             const std::string mode = FirstText(raw, "PRAGMA journal_mode = WAL", rc);
@@ -217,9 +222,6 @@ struct Store::Impl {
             rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return impl->Fail(rc);
         }
-        const std::string check = FirstText(raw, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return impl->Fail(rc);
-        if (check != "ok") return {nullptr, Failure::Unreadable, "failed its check: " + OneLine(check)};
         rc = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return impl->Fail(rc);
         for (auto [statement, sql] : {std::pair{&impl->get, kGet}, std::pair{&impl->put, kPut},

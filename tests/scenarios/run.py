@@ -282,6 +282,51 @@ def broken_content_bytes_still_give_a_report():
               parsed)
 
 
+def validator_reads_every_kind_of_file():
+    """validate-content reads texts, mixer and services settings, materials, meshes and sounds, and
+    prints a broken template once however many files include it."""
+    import shutil
+    import wave
+    validator = os.path.join(os.path.dirname(os.path.abspath(GYRE)), "validate-content")
+    with tempfile.TemporaryDirectory() as scratch:
+        content = os.path.join(scratch, "content")
+        shutil.copytree(CONTENT, content, ignore=shutil.ignore_patterns("fonts", "sprites"))
+        files = {
+            "loc/en/broken.json": b'{"a": ',
+            "loc/en/extra.json": b'{"only_in_english": "Only here"}',
+            "settings/mixer.json": b'{"master": {"name": 5}}',
+            "settings/services.json": b'[1, 2]',
+            "materials/Broken.json": b'{"colour": [1, 2',
+            "meshes/Broken.json": b'{"vertices": "many"}',
+            "audio/Garbage.wav": b'RIFF\x00\x00\x00\x00WAVEnot a sound at all',
+            "templates/PF Broken.json": b'{"name": "Broken", "components": [{"type": "Rigidbody", "mass": -1}]}',
+            "scenes/SC Uses Broken 1.json": b'{"name": "SC Uses Broken 1", "children": [{"template": "PF Broken"}]}',
+            "scenes/SC Uses Broken 2.json": b'{"name": "SC Uses Broken 2", "children": [{"template": "PF Broken"}]}',
+        }
+        for name, data in files.items():
+            os.makedirs(os.path.dirname(os.path.join(content, name)), exist_ok=True)
+            with open(os.path.join(content, name), "wb") as f:
+                f.write(data)
+        with wave.open(os.path.join(content, "audio", "One Hertz.wav"), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(1)
+            w.writeframes(b"\x00\x01" * 4)
+        with open(os.path.join(CONTENT, "audio", "Music Menu.ogg"), "rb") as f:
+            ogg = f.read()
+        with open(os.path.join(content, "audio", "Truncated.ogg"), "wb") as f:
+            f.write(ogg[:len(ogg) // 3])
+        proc = subprocess.run([validator, "--content", content], capture_output=True, text=True, timeout=300)
+        out = proc.stdout
+        check("validator: broken content exits 1", proc.returncode == 1, proc.returncode)
+        for fragment in ["loc/en/broken.json:", 'loc/zh: no text for the term "only_in_english"', "settings/mixer.json:",
+                         "services.json", "materials/Broken.json:", "meshes/Broken.json:", "Garbage.wav",
+                         "One Hertz.wav", "sample rate of 1 Hz; expected 4000 to 192000 Hz"]:
+            check(f"validator names {fragment}", fragment in out, out[-3000:])
+        broken = "templates/PF Broken.json: /components/0/mass: expected 0 to 1e+07, got -1"
+        check("validator prints a broken template once", out.count(broken) == 1, out[-3000:])
+
+
 def remote_settings_are_accepted():
     proc, _ = run(["--headless", "--set", "remote.RealName=true", "--fixed-dt", "0.02", "--frames", "3"])
     check("--set remote.KEY=VALUE runs", proc.returncode == 0, proc.stderr)
@@ -437,7 +482,8 @@ if __name__ == "__main__":
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, bad_run_arguments_exit_2_before_the_run,
-                     broken_content_bytes_still_give_a_report, remote_settings_are_accepted, ads_settings_are_checked,
+                     broken_content_bytes_still_give_a_report, validator_reads_every_kind_of_file,
+                     remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
