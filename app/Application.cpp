@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
 #include "platform/content/SceneManager.h"
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -49,8 +51,9 @@ std::string FindContent(const Options& options) {
 }
 
 std::string StartScene(const std::string& contentDir) {
-    std::ifstream in(contentDir + "/settings/project.json");
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream in(contentDir + "/settings/project.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto json = platform::detail::NestedTooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     if (json.is_object() && json.contains("startScene") && json["startScene"].is_string()) {
         return json["startScene"].get<std::string>();
     }

@@ -220,15 +220,19 @@ void CollectTemplates(const Json& node, std::vector<std::string>& names) {
 
 }  // namespace
 
+bool NestedTooDeep(std::string_view text) { return NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth; }
+
+std::string NestedTooDeepReason() {
+    return "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+}
+
 Loaded<Json> ParseFile(const std::string& contentDir, const std::string& file) {
     std::ifstream in(contentDir + "/" + file, std::ios::binary);
     if (!in) return LoadError{file, "", "not found"};
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
-        return LoadError{file, "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"};
-    }
+    if (NestedTooDeep(text)) return LoadError{file, "", NestedTooDeepReason()};
     Json parsed;
     try {
         parsed = Json::parse(text);

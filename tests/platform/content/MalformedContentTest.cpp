@@ -8,8 +8,13 @@
 
 #include "ContentFolder.h"
 #include "TestWorld.h"
+#include "platform/audio/AudioMixerSettings.h"
 #include "platform/content/Assets.h"
+#include "platform/content/Layers.h"
+#include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/AdSettings.h"
+#include "platform/sdk/RemoteConfig.h"
 
 namespace gyre::testing {
 namespace {
@@ -180,6 +185,32 @@ TEST(MalformedContentOnce, ABrokenRecordIsLoggedOnce) {
     platform::LogCapture log;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Assets::LoadRecord("W"), nullptr);
     EXPECT_EQ(log.Count("data/W.json: /bulletPerShot: expected 1 to 64, got 0"), 1);
+}
+
+// The settings files and texts are read by loaders of their own; each refuses deep nesting too.
+TEST(MalformedContentOnce, DeeplyNestedSettingsAndTextsAreRefused) {
+    ContentFolder content;
+    const std::string deep = R"({"a": )" + Repeat("[", 100000) + Repeat("]", 100000) + "}";
+    for (const char* file : {"settings/layers.json", "settings/mixer.json", "settings/services.json", "loc/en.json",
+                             "loc/en/extra.json"}) {
+        content.Write(file, deep);
+    }
+    platform::LogCapture log;
+    platform::Layers::Load(content.root());
+    const auto mixer = platform::AudioMixerSettings::Load(content.root());
+    platform::RemoteConfig::Load(content.root() + "/settings/services.json");
+    platform::AdSettings::Load(content.root() + "/settings/services.json");
+    platform::Localization::Load(content.root(), "en");
+    const std::string reason = "lists and objects nested more than 128 deep";
+    ASSERT_FALSE(mixer);
+    EXPECT_EQ(mixer.error().Message(), "settings/mixer.json: /: " + reason);
+    EXPECT_EQ(log.Count("settings/layers.json: /: " + reason), 1);
+    EXPECT_EQ(log.Count("services.json: " + reason), 2);  // the remote configuration and the ads read it
+    EXPECT_EQ(log.Count("loc/en.json: " + reason), 1);
+    EXPECT_EQ(log.Count("loc/en/extra.json: " + reason), 1);
+    platform::AdSettings::Reset();
+    platform::RemoteConfig::Clear();
+    platform::Layers::Load(GYRE_SOURCE_DIR "/content");
 }
 
 }  // namespace
