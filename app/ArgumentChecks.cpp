@@ -52,9 +52,6 @@ std::string CheckRunArguments(const Options& options, const std::string& content
     if (!options.report.empty()) {
         if (std::string why = Writable("--report", options.report); !why.empty()) return why;
     }
-    if (!options.screenshot.empty()) {
-        if (std::string why = Writable("--screenshot", options.screenshot); !why.empty()) return why;
-    }
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ContentFolder.h"
 #include "Signal.h"
@@ -155,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipHeaders,
                                            HeaderCase{"a million Hz", Wav(1000000, 1, 8, 8),
                                                       "sample rate of 1000000 Hz; expected 4000 to 192000 Hz"},
                                            HeaderCase{"nine channels", Wav(8000, 9, 8, 8), "9 channels; at most 8"}));
+
+// An Ogg file cut short is an error naming it (the decoder's leak on this path is its own:
+// tests/lsan.supp).
+TEST(AudioClip, ACutOggIsAnErrorNamingTheFile) {
+    std::ifstream in(GYRE_SOURCE_DIR "/content/audio/Music Menu.ogg", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 3000u);
+    ContentFolder content;
+    content.Write("audio/Cut.ogg", whole.substr(0, 3000));
+    const auto loaded = AudioClip::Load("Cut");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().file, "audio/Cut.ogg");
+    EXPECT_NE(loaded.error().reason.find("cannot decode"), std::string::npos) << loaded.error().Message();
+}
 
 // A header that claims far more than the file holds (a cut download) gives what is there.
 TEST(AudioClip, ACutFileGivesTheFramesItHolds) {
