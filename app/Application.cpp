@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ArgumentChecks.h"
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
@@ -20,6 +22,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
 #include "platform/content/SceneManager.h"
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -48,8 +51,9 @@ std::string FindContent(const Options& options) {
 }
 
 std::string StartScene(const std::string& contentDir) {
-    std::ifstream in(contentDir + "/settings/project.json");
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream in(contentDir + "/settings/project.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto json = platform::detail::NestedTooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     if (json.is_object() && json.contains("startScene") && json["startScene"].is_string()) {
         return json["startScene"].get<std::string>();
     }
@@ -130,6 +134,10 @@ int RunGame(const Options& options) {
     platform::RunMode::IsDevelopment(options.dev);
 
     const std::string content = FindContent(options);
+    if (const std::string why = CheckRunArguments(options, content); !why.empty()) {
+        std::fprintf(stderr, "gyre: %s\n%s", why.c_str(), Usage());
+        return 2;
+    }
     if (!std::filesystem::is_directory(content)) {
         std::fprintf(stderr, "gyre: no content folder at %s\n", content.c_str());
         return 1;

@@ -6,6 +6,8 @@
 namespace gyre {
 namespace {
 
+constexpr float kMinFixedDt = 0.0001f;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -65,8 +67,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, seed)) return fail("--seed expects a non-negative integer, got \"" + v + "\"");
             o.seed = seed;
         } else if (arg == "--fixed-dt") {
-            if (!value(v) || !ParseNumber(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1) {
-                return fail("--fixed-dt expects seconds between 0 and 1, got \"" + v + "\"");
+            // Below a tenth of a millisecond a run would never reach its --seconds.
+            if (!value(v) || !ParseNumber(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt < kMinFixedDt ||
+                o.fixedDt > 1) {
+                return fail("--fixed-dt expects seconds from 0.0001 to 1, got \"" + v + "\"");
             }
         } else if (arg == "--frames") {
             long long frames = 0;

@@ -50,6 +50,8 @@ void Bullet::Reflect(platform::FieldVisitor& v) {
     v.Field("breakRadius", breakRadius);
     v.Field("breakChance", breakChance);
     v.Field("killRadius", killRadius);
+    v.Limit("damage", damage, 0, 10'000'000);
+    v.Limit("breakChance", breakChance, 0.0f, 1.0f);
     v.Field("fx", fx);
     v.Field("hitPrefab", hitPrefab);
     v.Field("audioFire", audioFire);

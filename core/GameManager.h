@@ -129,6 +129,7 @@ private:
     Outcome outcome_ = Outcome::Running;
     float outcomeSeconds_ = 0;
     int shotCount_ = 0;
+    bool reportedMissingProjectile_ = false;  // a weapon that cannot make its projectile is logged once
 };
 
 }  // namespace gyre

@@ -10,6 +10,7 @@
 #include "effects/FXWeaponFiring.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -137,7 +138,13 @@ platform::Vec3 GameManager::Fire_Internal(platform::SceneObject* muzzle, platfor
 
     platform::SceneObject* projectile = nullptr;
     if (weapon) {
-        if (auto made = platform::Assets::Instantiate(world(), weapon->bulletPrefab)) projectile = made.value();
+        if (auto made = platform::Assets::Instantiate(world(), weapon->bulletPrefab)) {
+            projectile = made.value();
+        } else if (!reportedMissingProjectile_) {
+            // Otherwise the weapon fires nothing and nobody learns why.
+            reportedMissingProjectile_ = true;
+            platform::Log::Error("weapon \"" + weapon->name + "\" cannot fire: " + made.error().Message());
+        }
     }
     if (projectile) {
         if (auto* bullet = projectile->Get<Bullet>()) {

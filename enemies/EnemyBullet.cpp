@@ -19,6 +19,9 @@ void EnemyBullet::Reflect(platform::FieldVisitor& v) {
     v.Field("hitChance", hitChance);
     v.Field("speed", speed);
     v.Field("lifeTime", lifeTime);
+    // A negative hit would heal the player.
+    v.Limit("damage", damage, 0, 10'000'000);
+    v.Limit("hitChance", hitChance, 0.0f, 1.0f);
 }
 
 float EnemyBullet::DamageScale() { return 1 + 0.005f * static_cast<float>(LevelManager::globalIndex()); }

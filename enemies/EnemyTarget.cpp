@@ -16,6 +16,8 @@ const auto registered = platform::ComponentType<EnemyTarget>("EnemyTarget").Meth
 
 void EnemyTarget::Reflect(platform::FieldVisitor& v) {
     v.Field("maxHp", maxHp);
+    // Beyond this a target outlives any level (1e39 would read as infinity and never die).
+    v.Limit("maxHp", maxHp, 0.0f, 1e7f);
     v.Field("debrisPrefab", debrisPrefab);
     v.Field("targetType", type);  // "type" names the component in content files
     v.Field("hpOffset", hpOffset);

@@ -1,5 +1,7 @@
 #include "progress/BuffData.h"
 
+#include "progress/ContentChecks.h"
+
 namespace gyre {
 namespace {
 const platform::RecordType<BuffData> registered("BuffData");
@@ -14,6 +16,9 @@ void BuffData::Reflect(platform::FieldVisitor& v) {
     v.Field("largeBullet", largeBullet);
     v.Field("doubleShooter", doubleShooter);
     v.Field("addShootSpeed", addShootSpeed);
+    v.Limit("addDamage", addDamage, 0.0f, ContentChecks::kMaxAddDamage);
+    // Shortening by the whole interval would fire every frame with no reload.
+    v.Limit("addShootSpeed", addShootSpeed, 0.0f, ContentChecks::kMaxAddShootSpeed);
 }
 
 }  // namespace gyre

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/content/Assets.h"
 #include "progress/GlobalData.h"
 
 namespace gyre {
@@ -14,9 +15,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::vector<std::string> ContentChecks::Check(const WeaponData& weapon) {
     std::vector<std::string> faults;
     if (weapon.name.empty()) faults.push_back("weapon record " + Quoted(weapon.assetName()) + " has no name");
-    // The template may come with later content; only its name is required here.
     if (weapon.bulletPrefab.empty()) {
         faults.push_back("weapon " + Quoted(weapon.name) + " has no projectile template (bulletPrefab)");
+    } else if (!platform::Assets::Exists("template", weapon.bulletPrefab)) {
+        // It would fire nothing, and the level could only be lost.
+        faults.push_back("weapon " + Quoted(weapon.name) + " fires template " + Quoted(weapon.bulletPrefab) +
+                         ", which does not exist");
     }
     return faults;
 }
@@ -37,6 +41,9 @@ std::vector<std::string> ContentChecks::Check(const GlobalData& data) {
             }
             if (stage.NotRewardState() && stage.scene.empty()) {
                 faults.push_back("stage " + Quoted(stage.name) + " has no scene");
+            } else if (stage.NotRewardState() && !platform::Assets::Exists("scene", stage.scene)) {
+                faults.push_back("stage " + Quoted(stage.name) + " names scene " + Quoted(stage.scene) +
+                                 ", which does not exist");
             }
         }
         if (!playable) faults.push_back(level + " has no stage that is not a reward stage");

@@ -129,7 +129,10 @@ void LevelManager::SwitchToCTest() { SwitchTo(cTestLevels()); }
 
 int LevelManager::currentLevelIndex() { return Store().GetInt(currentLevelIdKey, 0); }
 int LevelManager::currentStageIndex() { return Store().GetInt(currentStageIdKey, 0); }
-int LevelManager::CurrentPlaythroughCount() { return Store().GetInt(currentPlaythroughCountKey, 0); }
+// A damaged count reads 0: the stage counter built on it must stay in range.
+int LevelManager::CurrentPlaythroughCount() {
+    return Store().GetInt(currentPlaythroughCountKey, 0, 0, kMaxPlaythroughCount);
+}
 void LevelManager::Playthrough() { Store().SetInt(currentPlaythroughCountKey, CurrentPlaythroughCount() + 1); }
 
 const LevelData* LevelManager::GetLevel(int levelId) {
@@ -219,10 +222,13 @@ int LevelManager::TotalCount() {
 }
 
 int LevelManager::globalIndex() {
-    int before = 0;
+    long long before = 0;
     const int current = std::min(currentLevelIndex(), static_cast<int>(Levels().size()));
     for (int level = 0; level < current; ++level) before += GetStagesCountWithNotBound(level);
-    return CurrentPlaythroughCount() * TotalCount() + before + currentStageIndex();
+    // Wide sums, kept from 0 up: a negative counter would turn enemy hits into healing.
+    const long long index =
+        static_cast<long long>(CurrentPlaythroughCount()) * TotalCount() + before + currentStageIndex();
+    return static_cast<int>(std::clamp(index, 0LL, static_cast<long long>(kMaxGlobalIndex)));
 }
 
 const std::vector<const StageData*>& LevelManager::AllStages() {

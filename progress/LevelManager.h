@@ -15,6 +15,9 @@ public:
     static constexpr std::string_view currentLevelIdKey = "currentLevelId";
     static constexpr std::string_view currentStageIdKey = "currentStageId";
     static constexpr std::string_view currentPlaythroughCountKey = "currentPlaythroughCount";
+    // Bounds of what a save may hold for the playthrough count, and of the global stage counter.
+    static constexpr int kMaxPlaythroughCount = 1'000'000;
+    static constexpr int kMaxGlobalIndex = 1'000'000'000;
     static constexpr int kMaxEndlessRewardStages = 6;
 
     using LevelList = std::vector<LevelData>;

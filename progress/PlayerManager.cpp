@@ -12,6 +12,15 @@ namespace {
 
 platform::Store& Store() { return platform::Settings::Current(); }
 
+// What a stored value may hold; anything else (a tampered or damaged save) reads as its default.
+// Bounds keep later sums in range and the player both woundable and healable: a float HP of 1e30
+// would not change under a hit.
+constexpr int kMaxCoins = 1'000'000'000;
+constexpr float kMaxHP = 1'000'000;
+constexpr int kMaxShields = 9'999;
+constexpr int kMaxPieces = 1'000'000;
+constexpr int kMaxLevelCoin = 10'000'000;
+
 bool GetSwitch(std::string_view key, int absent) { return Store().GetInt(key, absent) > 0; }
 void SetSwitch(std::string_view key, bool on) { Store().SetInt(key, on ? 1 : 0); }
 
@@ -23,7 +32,7 @@ std::string PlayerManager::WeaponSlotKey(int index) {
     return key;
 }
 
-int PlayerManager::coin() { return Store().GetInt(coinKey, 0); }
+int PlayerManager::coin() { return Store().GetInt(coinKey, 0, 0, kMaxCoins); }
 
 void PlayerManager::coin(int value) {
     Store().SetInt(coinKey, value);
@@ -31,7 +40,7 @@ void PlayerManager::coin(int value) {
     coinSubject.Publish(value);
 }
 
-float PlayerManager::currentHP() { return Store().GetFloat(currentHPKey, kDefaultHP); }
+float PlayerManager::currentHP() { return Store().GetFloat(currentHPKey, kDefaultHP, 0, kMaxHP); }
 
 void PlayerManager::currentHP(float value) {
     // A negative or not-a-number value is stored as 0, never as itself.
@@ -41,17 +50,19 @@ void PlayerManager::currentHP(float value) {
     currentHPSubject.Publish(value);
 }
 
-int PlayerManager::maxHP() { return Store().GetInt(maxHPKey, static_cast<int>(kDefaultHP)); }
+int PlayerManager::maxHP() {
+    return Store().GetInt(maxHPKey, static_cast<int>(kDefaultHP), 1, static_cast<int>(kMaxHP));
+}
 void PlayerManager::maxHP(int value) { Store().SetInt(maxHPKey, value); }
 
-int PlayerManager::currentShieldCount() { return Store().GetInt(currentShieldCountKey, 0); }
+int PlayerManager::currentShieldCount() { return Store().GetInt(currentShieldCountKey, 0, 0, kMaxShields); }
 
 void PlayerManager::currentShieldCount(int value) {
     Store().SetInt(currentShieldCountKey, value);
     currentShieldCountSubject.Publish(value);
 }
 
-int PlayerManager::currentPieceCount() { return Store().GetInt(pieceCountKey, 0); }
+int PlayerManager::currentPieceCount() { return Store().GetInt(pieceCountKey, 0, 0, kMaxPieces); }
 void PlayerManager::currentPieceCount(int value) { Store().SetInt(pieceCountKey, value); }
 
 bool PlayerManager::hasSound() { return GetSwitch(soundSwitchKey, 1); }
@@ -137,7 +148,7 @@ void PlayerManager::SetWeapon(const WeaponData* weapon, int index) {
     CurrentWeapons(weapons);
 }
 
-int PlayerManager::GetWeaponSlotCount() { return Store().GetInt(weaponSlotCountKey, 1); }
+int PlayerManager::GetWeaponSlotCount() { return Store().GetInt(weaponSlotCountKey, 1, 1, maxWeaponCount); }
 
 void PlayerManager::UnlockWeaponSlot() {
     Store().SetInt(weaponSlotCountKey, std::min(GetWeaponSlotCount() + 1, maxWeaponCount));
@@ -147,7 +158,9 @@ void PlayerManager::ClearTryWeapons() { CurrentTryWeapon(nullptr); }
 
 void PlayerManager::ClearBuffs() { CurrentBuffs({}); }
 
-int PlayerManager::GetCurrentLevelCoin() { return Store().GetInt(currentLevelCoinKey, kDefaultLevelCoin); }
+int PlayerManager::GetCurrentLevelCoin() {
+    return Store().GetInt(currentLevelCoinKey, kDefaultLevelCoin, 0, kMaxLevelCoin);
+}
 
 void PlayerManager::SetCurrentLevelCoin(int coin) { Store().SetInt(currentLevelCoinKey, coin); }
 

@@ -24,7 +24,9 @@ struct StageData {
         v.Field("scene", scene);
         v.Field("pieceCount", pieceCount);
         v.Field("tryWeapon", tryWeapon);
+        v.Limit("pieceCount", pieceCount, 0, kMaxStagePieces);
     }
+    static constexpr int kMaxStagePieces = 1'000'000;
 };
 
 }  // namespace gyre

@@ -1,5 +1,6 @@
 #include "progress/WeaponData.h"
 
+#include "progress/ContentChecks.h"
 #include "progress/DataManager.h"
 #include "progress/WeaponManager.h"
 
@@ -44,6 +45,14 @@ void WeaponData::Reflect(platform::FieldVisitor& v) {
     v.Field("audioFireLoop", audioFireLoop);
     v.Field("audioFireEnd", audioFireEnd);
     v.Field("audioFire", audioFire);
+    v.Limit("unlockPiece", unlockPiece, 0, ContentChecks::kMaxPieces);
+    v.Limit("price", price, 0, ContentChecks::kMaxPrice);
+    v.Limit("starLevel", starLevel, 0, ContentChecks::kMaxStars);
+    v.Limit("ammoPerClip", ammoPerClip, 0, ContentChecks::kMaxAmmoPerClip);
+    v.Limit("maxOffset", maxOffset, 0.0f, ContentChecks::kMaxSpread);
+    v.Limit("reloadTime", reloadTime, 0.0f, ContentChecks::kMaxSeconds);
+    v.Limit("fireInterval", fireInterval, 0.0f, ContentChecks::kMaxSeconds);
+    v.Limit("bulletPerShot", bulletPerShot, 1, ContentChecks::kMaxProjectilesPerShot);
 }
 
 }  // namespace gyre

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/content/Assets.h"
@@ -91,16 +92,33 @@ Loaded<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::string& name
 
 Loaded<std::shared_ptr<const AudioClip>> AudioClip::LoadFile(const std::string& path, std::string name) {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    // Closed on every path out, a thrown allocation failure included: the decoder's state is large.
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
     if (!file) return LoadError{path, "", std::string("cannot decode: ") + sf_strerror(nullptr)};
-    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
-        sf_close(file);
-        return LoadError{path, "", "no sound in the file"};
+    if (info.channels < 1 || info.samplerate < 1) return LoadError{path, "", "no sound in the file"};
+    // A header is only a claim: a 1 Hz rate would resample into hundreds of gigabytes.
+    if (info.samplerate < kMinSourceRate || info.samplerate > kMaxSourceRate) {
+        return LoadError{path, "", "sample rate of " + std::to_string(info.samplerate) + " Hz; expected " +
+                                       std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz"};
     }
-    std::vector<float> raw(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_readf_float(file, raw.data(), info.frames);
-    sf_close(file);
-    raw.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * info.channels));
+    if (info.channels > kMaxChannels) {
+        return LoadError{path, "", std::to_string(info.channels) + " channels; at most " + std::to_string(kMaxChannels)};
+    }
+    // Read in pieces up to the longest clip allowed: the frame count of a cut or streamed file is
+    // a guess, sometimes a huge one.
+    const sf_count_t limit = static_cast<sf_count_t>(info.samplerate) * kMaxSeconds;
+    constexpr sf_count_t kPiece = 16384;
+    std::vector<float> raw;
+    raw.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames, 0, limit) * info.channels));
+    sf_count_t frames = 0;
+    for (;;) {
+        raw.resize(static_cast<std::size_t>((frames + kPiece) * info.channels));
+        const sf_count_t read = sf_readf_float(file.get(), raw.data() + frames * info.channels, kPiece);
+        if (read <= 0) break;
+        frames += read;
+        if (frames > limit) return LoadError{path, "", "longer than " + std::to_string(kMaxSeconds) + " seconds"};
+    }
+    raw.resize(static_cast<std::size_t>(frames * info.channels));
     return FromSamples(std::move(name), raw, info.channels, info.samplerate);
 }
 

@@ -17,6 +17,11 @@ class AudioClip {
 public:
     static constexpr const char* kAssetKind = "audio";
     static constexpr int kRate = 48000;  // every clip is resampled to the mixer's rate
+    // What a sound file may declare; others are refused with the limit in the error.
+    static constexpr int kMinSourceRate = 4000;
+    static constexpr int kMaxSourceRate = 192000;
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kMaxSeconds = 600;
 
     // The named clip from the content folder, decoded once and shared; the error names the file.
     static Loaded<std::shared_ptr<const AudioClip>> Load(const std::string& name);

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioMixerSettings.h"
 
+#include "platform/content/detail/ContentLimits.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -71,6 +73,7 @@ AudioMixerSettings AudioMixerSettings::Default() {
 }
 
 Loaded<AudioMixerSettings> AudioMixerSettings::Parse(std::string_view text, const std::string& file) {
+    if (detail::NestedTooDeep(text)) return LoadError{file, "", detail::NestedTooDeepReason()};
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) return LoadError{file, "", "not valid JSON"};
     if (!json.is_object() || !json.contains("master")) return LoadError{file, "/master", "expected the root group"};

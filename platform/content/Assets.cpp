@@ -51,6 +51,8 @@ struct Caches {
     std::recursive_mutex mutex;
     std::string root = "content";
     std::map<std::string, std::shared_ptr<const detail::Document>, std::less<>> documents;
+    // A broken file is read and reported once; every file that includes it gets the same error.
+    std::map<std::string, LoadError, std::less<>> failures;
     std::map<std::string, std::unique_ptr<Record>, std::less<>> records;
     // Records dropped from the cache stay alive: components keep plain pointers to the records
     // they were given, and a cleared cache (a new content root, a rewritten file) must not pull
@@ -62,6 +64,8 @@ struct Caches {
         records.clear();
     }
     std::set<std::string, std::less<>> recordsLoading;
+    std::map<std::string, LoadError, std::less<>> recordFailures;
+    std::set<std::string, std::less<>> recordsReported;  // broken records whose error was logged
 };
 
 Caches& TheCaches() {
@@ -75,16 +79,26 @@ Loaded<std::shared_ptr<const detail::Document>> LoadDocument(const std::string& 
     std::lock_guard lock(caches.mutex);
     const std::string key = kind + ":" + name;
     if (const auto it = caches.documents.find(key); it != caches.documents.end()) return it->second;
+    if (const auto it = caches.failures.find(key); it != caches.failures.end()) return it->second;
     const KindInfo* info = FindKind(kind);
     const std::string file = std::string(info->folder) + "/" + name + ".json";
     if (!SafeName(name)) return LoadError{file, "", "not found"};
     Loaded<detail::Json> parsed = detail::ParseFile(caches.root, file);
-    if (!parsed) return parsed.error();
+    if (!parsed) {
+        // A missing file may still be written (tests, tools); only broken ones are remembered.
+        if (parsed.error().reason != "not found") caches.failures.emplace(key, parsed.error());
+        return parsed.error();
+    }
     const detail::TemplateSource templates = [](const std::string& templateName, std::vector<std::string>& inner) {
         return LoadDocument("template", templateName, inner);
     };
     auto document = detail::ExpandDocument(kind, name, file, std::move(parsed.value()), chain, templates);
-    if (document) caches.documents[key] = document.value();
+    if (document) {
+        caches.documents[key] = document.value();
+    } else if (document.error().file == file && chain.empty()) {
+        // Only a failure of the file on its own: how deep it was included may be what failed.
+        caches.failures.emplace(key, document.error());
+    }
     return document;
 }
 
@@ -95,6 +109,11 @@ void Assets::Root(const std::string& contentDir) {
     std::lock_guard lock(caches.mutex);
     caches.root = contentDir;
     caches.documents.clear();
+    caches.failures.clear();
+    caches.recordFailures.clear();
+    caches.recordsReported.clear();
+    caches.recordFailures.clear();
+    caches.recordsReported.clear();
     caches.RetireRecords();
 }
 
@@ -104,6 +123,7 @@ void Assets::ClearCache() {
     Caches& caches = TheCaches();
     std::lock_guard lock(caches.mutex);
     caches.documents.clear();
+    caches.failures.clear();
     caches.RetireRecords();
 }
 
@@ -174,10 +194,14 @@ Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
     std::lock_guard lock(caches.mutex);
     const std::string file = "data/" + name + ".json";
     if (const auto it = caches.records.find(name); it != caches.records.end()) return it->second.get();
+    if (const auto it = caches.recordFailures.find(name); it != caches.recordFailures.end()) return it->second;
     if (!SafeName(name)) return LoadError{file, "", "not found"};
     if (caches.recordsLoading.contains(name)) return LoadError{file, "", "record \"" + name + "\" refers to itself"};
     Loaded<detail::Json> parsed = detail::ParseFile(caches.root, file);
-    if (!parsed) return parsed.error();
+    if (!parsed) {
+        if (parsed.error().reason != "not found") caches.recordFailures.emplace(name, parsed.error());
+        return parsed.error();
+    }
     const detail::Json& json = parsed.value();
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
         return LoadError{file, "/type", "a record needs a \"type\""};
@@ -197,7 +221,11 @@ Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
         const std::string& at = state.refs.empty() ? state.events.front().path : state.refs.front().path;
         state.Fail(file, at, "a record cannot refer to scene objects or bind events");
     }
-    if (state.error) return *state.error;
+    if (state.error) {
+        // Only its own faults: one in a record it names may be mended by loading that one afresh.
+        if (state.error->file == file) caches.recordFailures.emplace(name, *state.error);
+        return *state.error;
+    }
     record->assetName_ = name;
     const Record* loaded = record.get();
     caches.records[name] = std::move(record);
@@ -207,7 +235,10 @@ Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
 const Record* Assets::LoadRecord(const std::string& name) {
     Loaded<const Record*> record = TryLoadRecord(name);
     if (!record) {
-        Log::Error(record.error().Message());
+        Caches& caches = TheCaches();
+        std::lock_guard lock(caches.mutex);
+        // Once per broken record, not once per use.
+        if (caches.recordsReported.insert(name).second) Log::Error(record.error().Message());
         return nullptr;
     }
     return record.value();

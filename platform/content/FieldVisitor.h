@@ -96,6 +96,17 @@ public:
     // structs with a Reflect member, Ref<SceneObject>, Ref<SomeComponent>.
     template <class T>
     void Field(std::string_view name, T& value);
+
+    // After its Field: a value that cannot be right (negative mass, HP beyond any sane fight) is
+    // refused where it is read. Loaders fail at the field; other visitors ignore it.
+    template <class T>
+    void Limit(std::string_view name, const T& value, T min, T max) {
+        if (!(value >= min && value <= max)) Refuse(name, LimitReason(double(value), double(min), double(max)));
+    }
+    virtual void Refuse(std::string_view /*name*/, const std::string& /*reason*/) {}
+
+private:
+    static std::string LimitReason(double value, double min, double max);
 };
 
 namespace detail {

@@ -1,5 +1,9 @@
 #include "platform/content/Layers.h"
 
+#include <iterator>
+
+#include "platform/content/detail/ContentLimits.h"
+
 #include <array>
 #include <fstream>
 
@@ -64,7 +68,12 @@ void Layers::Load(const std::string& contentDir) {
         Log::Warning("settings/layers.json: not found; only the built-in layers are named");
         return;
     }
-    const detail::Json json = detail::Json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (detail::NestedTooDeep(text)) {
+        Log::Error("settings/layers.json: /: " + detail::NestedTooDeepReason());
+        return;
+    }
+    const detail::Json json = detail::Json::parse(text, nullptr, false);
     if (!json.is_object() || !json.contains("layers") || !json["layers"].is_object()) {
         Log::Error("settings/layers.json: /layers: expected an object of layer numbers by name");
         return;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/log/Utf8.h"
+
 namespace platform {
 
 struct LoadError {
@@ -13,7 +15,7 @@ struct LoadError {
     std::string path;    // JSON pointer; empty for the whole file
     std::string reason;
 
-    std::string Message() const { return file + ": " + (path.empty() ? "/" : path) + ": " + reason; }
+    std::string Message() const { return ValidUtf8(file + ": " + (path.empty() ? "/" : path) + ": " + reason); }
 };
 
 // A value, or the error that stopped it.

@@ -1,11 +1,13 @@
 #include "platform/input/ScriptedInput.h"
 
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace platform {
@@ -114,6 +116,10 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::m
 }
 
 std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, const std::string& source) {
+    if (detail::NestedTooDeep(text)) {
+        Log::Error(source + ": " + detail::NestedTooDeepReason());
+        return std::nullopt;
+    }
     json root;
     try {
         root = json::parse(text);

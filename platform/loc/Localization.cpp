@@ -1,5 +1,6 @@
 #include "platform/loc/Localization.h"
 
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -53,9 +55,14 @@ void ReadTable(const std::filesystem::path& path, const std::string& name, Table
         Log::Error(name + ": cannot be read");
         return;
     }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (detail::NestedTooDeep(text)) {
+        Log::Error(name + ": " + detail::NestedTooDeepReason());
+        return;
+    }
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(in);
+        root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         Log::Error(name + ": " + e.what());
         return;

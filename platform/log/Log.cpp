@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/log/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -46,12 +48,14 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    // Lines may quote bytes of a broken file; the run report writes them out as JSON.
+    const std::string text = ValidUtf8(raw);
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.logger->log(ToSpd(level), "{}", text);
-    if (level == LogLevel::Error) state.errors.emplace_back(text);
-    for (LogCapture* capture : state.captures) capture->lines_.push_back({level, std::string(text)});
+    if (level == LogLevel::Error) state.errors.push_back(text);
+    for (LogCapture* capture : state.captures) capture->lines_.push_back({level, text});
 }
 
 std::vector<std::string> Log::Errors() {

@@ -131,6 +131,7 @@ void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float 
 
 void Rigidbody::Reflect(FieldVisitor& v) {
     v.Field("mass", mass_);
+    v.Limit("mass", mass_, 0.0f, 1e7f);
     v.Field("isKinematic", isKinematic_);
     v.Field("useGravity", useGravity_);
     v.Field("drag", drag_);

@@ -29,6 +29,11 @@ Loaded<std::shared_ptr<const Image>> Texture::Load(const std::string& name) {
     const std::string path = Assets::PathOf("sprite", name);
     if (path.empty()) return LoadError{file, "", "not found"};
     int w = 0, h = 0, channels = 0;
+    // The header first: a picture that claims to be huge is refused before it is decoded.
+    if (stbi_info(path.c_str(), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+        return LoadError{file, "", "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " +
+                                       std::to_string(kMaxSide) + " on a side"};
+    }
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) return LoadError{file, "", std::string("cannot decode: ") + stbi_failure_reason()};
     auto image = std::make_shared<Image>();

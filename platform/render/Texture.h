@@ -10,6 +10,7 @@ namespace platform {
 
 struct Texture {
     static constexpr const char* kAssetKind = "sprite";
+    static constexpr int kMaxSide = 8192;  // pixels; larger pictures are refused
 
     // The decoded picture, shared; the error names the file.
     static Loaded<std::shared_ptr<const Image>> Load(const std::string& name);

@@ -1,5 +1,6 @@
 #include "platform/sdk/AdSettings.h"
 
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -154,8 +156,11 @@ void AdSettings::Load(const std::string& servicesJsonPath) {
     if (!in) {
         Log::Warning(servicesJsonPath + ": cannot be read; the advertising network keeps its defaults");
     } else {
-        try {
-            const nlohmann::json root = nlohmann::json::parse(in);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (detail::NestedTooDeep(text)) {
+            Log::Error(servicesJsonPath + ": " + detail::NestedTooDeepReason());
+        } else try {
+            const nlohmann::json root = nlohmann::json::parse(text);
             const auto ads = root.is_object() ? root.find("ads") : root.end();
             if (!root.is_object()) {
                 Log::Error(servicesJsonPath + ": expected an object, got " + root.type_name());

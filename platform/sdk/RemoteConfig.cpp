@@ -1,11 +1,13 @@
 #include "platform/sdk/RemoteConfig.h"
 
+#include "platform/content/detail/ContentLimits.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -73,8 +75,11 @@ void RemoteConfig::Load(const std::string& servicesJsonPath) {
     if (!in) {
         Log::Warning(servicesJsonPath + ": cannot be read; no remote configuration");
     } else {
-        try {
-            const nlohmann::json root = nlohmann::json::parse(in);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (detail::NestedTooDeep(text)) {
+            Log::Error(servicesJsonPath + ": " + detail::NestedTooDeepReason());
+        } else try {
+            const nlohmann::json root = nlohmann::json::parse(text);
             const auto remote = root.is_object() ? root.find("remote") : root.end();
             if (!root.is_object()) {
                 Log::Error(servicesJsonPath + ": expected an object, got " + root.type_name());

@@ -6,14 +6,17 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/log/Utf8.h"
 
 namespace platform {
 namespace {
@@ -97,6 +100,30 @@ public:
     Row& operator=(const Row&) = delete;
 
     bool found() const { return found_; }
+    // The stored value as a warning quotes it.
+    std::string Describe() const {
+        if (!found_) return "nothing";
+        const int tag = sqlite3_column_int(statement_, 0);
+        const char* kind = tag == static_cast<int>(ValueType::Int)     ? "an integer "
+                           : tag == static_cast<int>(ValueType::Float) ? "a number "
+                           : tag == static_cast<int>(ValueType::String) ? "a text "
+                                                                        : "a value of unknown kind ";
+        switch (valueKind()) {
+            case SQLITE_NULL: return std::string(kind) + "that is NULL";
+            case SQLITE_INTEGER: return std::string(kind) + std::to_string(sqlite3_column_int64(statement_, 1));
+            case SQLITE_FLOAT: {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", sqlite3_column_double(statement_, 1));
+                return std::string(kind) + text;
+            }
+            default: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, 1));
+                std::string text(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, 1)));
+                if (text.size() > 40) text = text.substr(0, 40) + "...";
+                return std::string(kind) + "holding \"" + ValidUtf8(text) + "\"";
+            }
+        }
+    }
     bool Holds(ValueType type) const { return found_ && sqlite3_column_int(statement_, 0) == static_cast<int>(type); }
     int valueKind() const { return sqlite3_column_type(statement_, 1); }
     sqlite3_stmt* statement() const { return statement_; }
@@ -134,6 +161,23 @@ struct Store::Impl {
     StatementPtr put;
     StatementPtr remove;
     StatementPtr removeAll;
+    mutable std::set<std::string, std::less<>> warned;  // keys whose bad value was reported
+
+    template <class T>
+    T Refuse(std::string_view key, const Row& row, T def, T min, T max) const {
+        if (warned.emplace(key).second) {
+            Log::Warning("settings store: \"" + std::string(key) + "\" holds " + row.Describe() + ", not a number from " +
+                         Number(min) + " to " + Number(max) + "; reading " + Number(def));
+        }
+        return def;
+    }
+
+    template <class T>
+    static std::string Number(T value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
 
     struct Attempt {
         std::unique_ptr<Impl> impl;
@@ -165,6 +209,11 @@ struct Store::Impl {
             // journal's index lives in memory.
             rc = sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return impl->Fail(rc);
+            // Checked before anything is written: switching the journal rewrites the file's header, and a
+            // file set aside must keep the bytes it had.
+            const std::string check = FirstText(raw, "PRAGMA quick_check", rc);
+            if (rc != SQLITE_OK) return impl->Fail(rc);
+            if (check != "ok") return {nullptr, Failure::Unreadable, "failed its check: " + OneLine(check)};
             // Write-ahead journal: a commit appends to the log, so a killed process leaves either the old
             // or the new value. NORMAL sync keeps that guarantee for a process crash; Flush syncs for power loss.
             const std::string mode = FirstText(raw, "PRAGMA journal_mode = WAL", rc);
@@ -173,9 +222,6 @@ struct Store::Impl {
             rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return impl->Fail(rc);
         }
-        const std::string check = FirstText(raw, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return impl->Fail(rc);
-        if (check != "ok") return {nullptr, Failure::Unreadable, "failed its check: " + OneLine(check)};
         rc = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return impl->Fail(rc);
         for (auto [statement, sql] : {std::pair{&impl->get, kGet}, std::pair{&impl->put, kPut},
@@ -298,6 +344,26 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
 }
 
 bool Store::HasKey(std::string_view key) const { return Row(impl_->get.get(), key).found(); }
+
+int Store::GetInt(std::string_view key, int def, int min, int max) const {
+    const Row row(impl_->get.get(), key);
+    if (!row.found()) return def;
+    if (row.Holds(ValueType::Int) && row.valueKind() == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row.statement(), 1);
+        if (value >= min && value <= max) return static_cast<int>(value);
+    }
+    return impl_->Refuse(key, row, def, min, max);
+}
+
+float Store::GetFloat(std::string_view key, float def, float min, float max) const {
+    const Row row(impl_->get.get(), key);
+    if (!row.found()) return def;
+    if (row.Holds(ValueType::Float) && row.valueKind() == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(row.statement(), 1);
+        if (value >= min && value <= max) return static_cast<float>(value);
+    }
+    return impl_->Refuse(key, row, def, min, max);
+}
 
 void Store::SetInt(std::string_view key, int value) {
     if (impl_->put) sqlite3_bind_int(impl_->put.get(), 3, value);

@@ -27,6 +27,10 @@ public:
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     bool HasKey(std::string_view key) const;
+    // Reads of values the game relies on: a stored value that is not a number of the key's kind, or
+    // lies outside [min, max], reads as `def`, with one warning per key and store.
+    int GetInt(std::string_view key, int def, int min, int max) const;
+    float GetFloat(std::string_view key, float def, float min, float max) const;
 
     // Each write is committed before it returns; a failed write keeps the old value and logs an error.
     void SetInt(std::string_view key, int value);

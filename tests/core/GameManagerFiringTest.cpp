@@ -6,6 +6,7 @@
 #include "audio/AudioCenter.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/math/Vector.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/BuffData.h"
@@ -58,6 +59,19 @@ TEST_F(FiringTest, ThreeShotsOfFourThenAReload) {
     EXPECT_EQ(level->runtimeWeapons[0]->ammoRest, rest - 3);
     EXPECT_EQ(screen.ammoRest.back(), rest - 3);
     EXPECT_NEAR(screen.reloadPercent.front(), 1, 0.05f);  // counts down from full
+}
+
+// A weapon whose projectile template is missing fires nothing; the log says so once, not per shot.
+TEST_F(FiringTest, AMissingProjectileTemplateIsLoggedOnce) {
+    MakeLevel({"Enemy A"});
+    auto weapon = Weapon(10, 2, 0.1f);
+    weapon->bulletPrefab = "PF No Such Bullet";
+    Arm({weapon});
+    Frames(1);
+    platform::LogCapture log;
+    EXPECT_EQ(Hold(60), 0u);
+    EXPECT_GT(level->ShotCount(), 3);
+    EXPECT_EQ(log.Count("weapon \"Test Gun\" cannot fire: templates/PF No Such Bullet.json"), 1);
 }
 
 TEST_F(FiringTest, DoubleShooterThrowsFourForOneUnit) {

@@ -37,6 +37,7 @@ TEST_F(ContentChecksTest, ShippedContentPasses) {
 }
 
 TEST_F(ContentChecksTest, EachBrokenRuleIsNamed) {
+    OwnContent().Write("scenes/SC s1.json", R"({"name": "SC s1"})");
     WriteWeapon("Starter");
     WriteWeapon("Gun", 100);
     OwnContent().Write("data/Weapon Gun Again.json", R"({"type": "WeaponData", "name": "Gun", "bulletPrefab": "PF B"})");
@@ -60,6 +61,9 @@ TEST_F(ContentChecksTest, EachBrokenRuleIsNamed) {
             "debrisWeapons": ["record:Weapon Gun Again"])",
          "weapon name \"Gun\""},
         {"no initial weapon", R"("coinWeapons": ["record:Weapon Gun"])", "no initial weapon"},
+        {"a stage whose scene is not there",
+         R"("initialWeapon": "record:Weapon Starter", "Levels": [{"Stages": [{"name": "s2", "scene": "SC Nowhere"}]}])",
+         "stage \"s2\" names scene \"SC Nowhere\", which does not exist"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> faults = CheckGlobal(c.fields);
@@ -74,6 +78,18 @@ TEST_F(ContentChecksTest, AWeaponNeedsAProjectileTemplateName) {
     const auto* bare = dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord("Weapon Bare"));
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(Mentions(ContentChecks::Check(*bare), "bulletPrefab"));
+}
+
+// A weapon whose projectile template is not there would fire nothing at all.
+TEST_F(ContentChecksTest, AWeaponsProjectileTemplateMustExist) {
+    WriteWeapon("Ghost");
+    const auto* ghost = dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord("Weapon Ghost"));
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(Mentions(ContentChecks::Check(*ghost), "fires template \"PF Bullet Test\", which does not exist"));
+    OwnContent().Write("templates/PF Bullet Test.json", R"({"name": "Shot"})");
+    ghost = dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord("Weapon Ghost"));
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ContentChecks::Check(*ghost), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 GYRE = os.environ.get("GYRE") or os.path.join(os.path.dirname(__file__), "../../build/default/gyre")
@@ -226,9 +227,104 @@ def tween_showcase_page_slides_in():
 
 def missing_scene_fails_with_its_error():
     proc, report = run(["--headless", "--scene", "SC Nowhere", "--frames", "10", "--report", "{report}"])
-    check("missing scene exits 1", proc.returncode == 1, proc.returncode)
-    check("missing scene names the file", report is not None and any("scenes/SC Nowhere.json" in e for e in report["errors"]),
-          report)
+    first = proc.stderr.splitlines()[0] if proc.stderr else ""
+    check("missing scene exits 2 before the run", proc.returncode == 2 and report is None, proc.returncode)
+    check("missing scene names the file", "scenes/SC Nowhere.json" in first, proc.stderr)
+
+
+def bad_run_arguments_exit_2_before_the_run():
+    """Arguments that only the file system can judge: each stops the run at once with its reason."""
+    with tempfile.TemporaryDirectory() as scratch:
+        plain = os.path.join(scratch, "plain-file")
+        with open(plain, "w") as f:
+            f.write("x")
+        cases = [
+            (["--data-dir", plain], "--data-dir " + plain + " is a file, not a folder"),
+            (["--report", os.path.join(scratch, "no-such-folder", "r.json")], "cannot be written"),
+            (["--report", scratch], "is a folder, not a file"),
+            (["--scene", "SC Nowhere"], "no such scene"),
+            (["--scene", "../templates/PF Ad Page"], "no such scene"),
+            (["--content", plain], "is not a folder"),
+            (["--fixed-dt", "1e-30"], "--fixed-dt expects seconds from 0.0001 to 1"),
+            (["--fixed-dt", "0"], "--fixed-dt expects seconds from 0.0001 to 1"),
+            (["--fixed-dt", "nan"], "--fixed-dt expects seconds from 0.0001 to 1"),
+            (["--seconds", "-1"], "--seconds expects a number of seconds"),
+        ]
+        for args, reason in cases:
+            started = time.monotonic()
+            proc, _ = run(["--headless", "--frames", "600"] + args)
+            elapsed = time.monotonic() - started
+            first = proc.stderr.splitlines()[0] if proc.stderr else ""
+            name = "bad " + " ".join(os.path.basename(a) if a.startswith(scratch) else a for a in args)
+            check(f"{name}: exit 2 with its reason", proc.returncode == 2 and reason in first, proc.stderr)
+            check(f"{name}: before the run", elapsed < 10 and "usage: gyre" in proc.stderr, elapsed)
+        check("an unwritable report leaves no file", not os.path.exists(os.path.join(scratch, "no-such-folder")))
+
+
+def broken_content_bytes_still_give_a_report():
+    """A content file with bytes that are not UTF-8: the run fails with its error, and the report is written."""
+    import shutil
+    with tempfile.TemporaryDirectory() as scratch:
+        content = os.path.join(scratch, "content")
+        shutil.copytree(CONTENT, content, ignore=shutil.ignore_patterns("audio", "fonts", "sprites"))
+        with open(os.path.join(content, "scenes", "SC Broken.json"), "wb") as f:
+            f.write(b'{"name": "SC Broken", "children": [{"name": "\xff\xfe bad"}]}')
+        report = os.path.join(scratch, "r.json")
+        proc = subprocess.run([GYRE, "--headless", "--data-dir", scratch, "--content", content, "--scene", "SC Broken",
+                               "--frames", "3", "--report", report], capture_output=True, timeout=120)
+        check("non-UTF-8 scene exits 1", proc.returncode == 1, proc.returncode)
+        parsed = None
+        if os.path.exists(report):
+            with open(report, encoding="utf-8") as f:
+                parsed = json.load(f)
+        check("non-UTF-8 scene: report written with the error",
+              parsed is not None and any("scenes/SC Broken.json" in e and "invalid JSON" in e for e in parsed["errors"]),
+              parsed)
+
+
+def validator_reads_every_kind_of_file():
+    """validate-content reads texts, mixer and services settings, materials, meshes and sounds, and
+    prints a broken template once however many files include it."""
+    import shutil
+    import wave
+    validator = os.path.join(os.path.dirname(os.path.abspath(GYRE)), "validate-content")
+    with tempfile.TemporaryDirectory() as scratch:
+        content = os.path.join(scratch, "content")
+        shutil.copytree(CONTENT, content, ignore=shutil.ignore_patterns("fonts", "sprites"))
+        files = {
+            "loc/en/broken.json": b'{"a": ',
+            "loc/en/extra.json": b'{"only_in_english": "Only here"}',
+            "settings/mixer.json": b'{"master": {"name": 5}}',
+            "settings/services.json": b'[1, 2]',
+            "materials/Broken.json": b'{"colour": [1, 2',
+            "meshes/Broken.json": b'{"vertices": "many"}',
+            "audio/Garbage.wav": b'RIFF\x00\x00\x00\x00WAVEnot a sound at all',
+            "templates/PF Broken.json": b'{"name": "Broken", "components": [{"type": "Rigidbody", "mass": -1}]}',
+            "scenes/SC Uses Broken 1.json": b'{"name": "SC Uses Broken 1", "children": [{"template": "PF Broken"}]}',
+            "scenes/SC Uses Broken 2.json": b'{"name": "SC Uses Broken 2", "children": [{"template": "PF Broken"}]}',
+        }
+        for name, data in files.items():
+            os.makedirs(os.path.dirname(os.path.join(content, name)), exist_ok=True)
+            with open(os.path.join(content, name), "wb") as f:
+                f.write(data)
+        with wave.open(os.path.join(content, "audio", "One Hertz.wav"), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(1)
+            w.writeframes(b"\x00\x01" * 4)
+        with open(os.path.join(CONTENT, "audio", "Music Menu.ogg"), "rb") as f:
+            ogg = f.read()
+        with open(os.path.join(content, "audio", "Truncated.ogg"), "wb") as f:
+            f.write(ogg[:len(ogg) // 3])
+        proc = subprocess.run([validator, "--content", content], capture_output=True, text=True, timeout=300)
+        out = proc.stdout
+        check("validator: broken content exits 1", proc.returncode == 1, proc.returncode)
+        for fragment in ["loc/en/broken.json:", 'loc/zh: no text for the term "only_in_english"', "settings/mixer.json:",
+                         "services.json", "materials/Broken.json:", "meshes/Broken.json:", "Garbage.wav",
+                         "One Hertz.wav", "sample rate of 1 Hz; expected 4000 to 192000 Hz"]:
+            check(f"validator names {fragment}", fragment in out, out[-3000:])
+        broken = "templates/PF Broken.json: /components/0/mass: expected 0 to 1e+07, got -1"
+        check("validator prints a broken template once", out.count(broken) == 1, out[-3000:])
 
 
 def remote_settings_are_accepted():
@@ -426,7 +522,9 @@ if __name__ == "__main__":
         sys.exit(1)
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
-                     missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
+                     missing_scene_fails_with_its_error, bad_run_arguments_exit_2_before_the_run,
+                     broken_content_bytes_still_give_a_report, validator_reads_every_kind_of_file,
+                     remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,

@@ -1,6 +1,7 @@
 #include "platform/content/detail/Document.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/math/Rotation.h"
 
@@ -11,12 +12,20 @@ std::string Expected(std::string_view what, const Json& value) {
     return "expected " + std::string(what) + ", got " + Describe(value);
 }
 
+// A JSON number that fits a float: 1e39 would read as infinity.
+bool ToFloat(const Json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double wide = value.get<double>();
+    if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(wide);
+    return true;
+}
+
 template <std::size_t N>
 std::optional<std::string> ReadNumbers(const Json& value, float (&out)[N], std::string_view what) {
     if (!value.is_array() || value.size() != N) return Expected(what, value);
     for (std::size_t i = 0; i < N; ++i) {
-        if (!value[i].is_number()) return Expected(what, value);
-        out[i] = value[i].get<float>();
+        if (!ToFloat(value[i], out[i])) return Expected(what, value);
     }
     return std::nullopt;
 }
@@ -72,7 +81,7 @@ std::optional<std::string> Read(const Json& value, int& out) {
 
 std::optional<std::string> Read(const Json& value, float& out) {
     if (!value.is_number()) return Expected("a number", value);
-    out = value.get<float>();
+    if (!ToFloat(value, out)) return Expected("a number within float range (±3.4e38)", value);
     return std::nullopt;
 }
 
@@ -136,8 +145,7 @@ std::optional<std::string> Read(const Json& value, Color& out) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float channels[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) return Expected(what, value);
-            channels[i] = value[i].get<float>();
+            if (!ToFloat(value[i], channels[i])) return Expected(what, value);
         }
         out = Color{channels[0], channels[1], channels[2], channels[3]};
         return std::nullopt;
@@ -161,8 +169,7 @@ std::optional<std::string> Read(const Json& value, Curve& out) {
         if (!key.is_array() || (key.size() != 2 && key.size() != 4)) return Expected(what, value);
         float n[4] = {0, 0, 0, 0};
         for (std::size_t i = 0; i < key.size(); ++i) {
-            if (!key[i].is_number()) return Expected(what, value);
-            n[i] = key[i].get<float>();
+            if (!ToFloat(key[i], n[i])) return Expected(what, value);
         }
         keys.push_back(Keyframe{n[0], n[1], n[2], n[3]});
     }

@@ -20,6 +20,7 @@ struct Document {
     std::string name;
     std::string file;  // relative to the content folder
     Json root;
+    int depth = 0;  // object levels, with every instance expanded
 };
 
 // How a value reads in a message: "ten" quoted, numbers as written, "an object", ...

@@ -57,6 +57,13 @@ const Json* JsonFieldReader::Find(std::string_view name, PlaceLink& at) {
     return &*it;
 }
 
+void JsonFieldReader::Refuse(std::string_view name, const std::string& reason) {
+    if (state_.error) return;
+    PlaceLink at = place_;
+    Find(name, at);  // the field's own place when the file gave it; else the object's
+    state_.Fail(at, reason);
+}
+
 void JsonFieldReader::Visit(std::string_view name, const EnumAccess& access) {
     PlaceLink at = place_;
     const Json* v = Find(name, at);

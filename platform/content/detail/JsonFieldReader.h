@@ -78,6 +78,7 @@ public:
     void Visit(std::string_view name, const RefAccess& value) override;
     void Visit(std::string_view name, NamedRef& value) override;
     void Visit(std::string_view name, Event& value) override;
+    void Refuse(std::string_view name, const std::string& reason) override;
 
 private:
     JsonFieldReader(const Json& json, bool isObject, const PlaceLink& place, BuildState& state)

@@ -124,9 +124,14 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, Transform* parent, Plac
     readHeader("position", position);
     readHeader("rotation", rotation);
     if (const auto it = node.find("scale"); it != node.end() && it->is_number()) {
-        scale = Vec3{it->get<float>()};
+        float uniform = 1;
+        readHeader("scale", uniform);
+        scale = Vec3{uniform};
     } else {
         readHeader("scale", scale);
+    }
+    if (!state_.error && (scale.x < 0 || scale.y < 0 || scale.z < 0)) {
+        state_.Fail(origin("scale"), "expected a scale of no negative parts, got " + Describe(node["scale"]));
     }
     if (const auto it = node.find("layer"); it != node.end() && !state_.error) {
         int layer = 0;
@@ -296,14 +301,18 @@ void SceneBuilder::ResolveEvent(const PendingEvent& pending) {
                 if (!hasArg || !arg->is_boolean()) return badArg("true or false");
                 binding.arg = arg->get<bool>();
                 break;
-            case ArgKind::Int:
-                if (!hasArg || !arg->is_number_integer()) return badArg("an integer");
-                binding.arg = arg->get<int>();
+            case ArgKind::Int: {
+                int value = 0;
+                if (!hasArg || !arg->is_number_integer() || Read(*arg, value)) return badArg("an integer");
+                binding.arg = value;
                 break;
-            case ArgKind::Float:
-                if (!hasArg || !arg->is_number()) return badArg("a number");
-                binding.arg = arg->get<float>();
+            }
+            case ArgKind::Float: {
+                float value = 0;
+                if (!hasArg || Read(*arg, value)) return badArg("a number");
+                binding.arg = value;
                 break;
+            }
             case ArgKind::String:
                 if (!hasArg || !arg->is_string()) return badArg("a string");
                 binding.arg = arg->get<std::string>();

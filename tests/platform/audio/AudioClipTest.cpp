@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ContentFolder.h"
 #include "Signal.h"
@@ -109,6 +111,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadClip,
                          ::testing::Values(BadFileCase{"Nope", nullptr, "audio/Nope", "no such sound"},
                                            BadFileCase{"../Escape", nullptr, "audio/../Escape", "no such sound"},
                                            BadFileCase{"Noise", "this is not a sound", "audio/Noise.wav", "cannot decode"}));
+
+// A 16-bit PCM WAV file's bytes; `claimedFrames` is what the header says the data holds.
+std::string Wav(int rate, int channels, int frames, std::uint32_t claimedFrames) {
+    std::string out;
+    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xff); };
+    const auto u16 = [&](std::uint16_t v) { out += char(v & 0xff); out += char(v >> 8); };
+    const std::uint32_t bytes = claimedFrames * std::uint32_t(channels) * 2;
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(std::uint16_t(channels));
+    u32(std::uint32_t(rate));
+    u32(std::uint32_t(rate * channels * 2));
+    u16(std::uint16_t(channels * 2));
+    u16(16);
+    out += "data";
+    u32(bytes);
+    for (int i = 0; i < frames * channels; ++i) u16(std::uint16_t(i * 1000));
+    return out;
+}
+
+struct HeaderCase {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+};
+
+class ClipHeaders : public ::testing::TestWithParam<HeaderCase> {};
+
+// What a header claims is checked against the limits before anything is allocated for it.
+TEST_P(ClipHeaders, BeyondTheLimitsIsAnErrorStatingTheLimit) {
+    ContentFolder content;
+    content.Write("audio/Claim.wav", GetParam().bytes);
+    const auto loaded = AudioClip::Load("Claim");
+    ASSERT_FALSE(loaded) << GetParam().what;
+    EXPECT_EQ(loaded.error().file, "audio/Claim.wav");
+    EXPECT_EQ(loaded.error().reason, GetParam().reason) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipHeaders,
+                         ::testing::Values(HeaderCase{"1 Hz", Wav(1, 1, 8, 8), "sample rate of 1 Hz; expected 4000 to 192000 Hz"},
+                                           HeaderCase{"a million Hz", Wav(1000000, 1, 8, 8),
+                                                      "sample rate of 1000000 Hz; expected 4000 to 192000 Hz"},
+                                           HeaderCase{"nine channels", Wav(8000, 9, 8, 8), "9 channels; at most 8"}));
+
+// An Ogg file cut short is an error naming it (the decoder's leak on this path is its own:
+// tests/lsan.supp).
+TEST(AudioClip, ACutOggIsAnErrorNamingTheFile) {
+    std::ifstream in(GYRE_SOURCE_DIR "/content/audio/Music Menu.ogg", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 3000u);
+    ContentFolder content;
+    content.Write("audio/Cut.ogg", whole.substr(0, 3000));
+    const auto loaded = AudioClip::Load("Cut");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().file, "audio/Cut.ogg");
+    EXPECT_NE(loaded.error().reason.find("cannot decode"), std::string::npos) << loaded.error().Message();
+}
+
+// A header that claims far more than the file holds (a cut download) gives what is there.
+TEST(AudioClip, ACutFileGivesTheFramesItHolds) {
+    ContentFolder content;
+    content.Write("audio/Cut.wav", Wav(48000, 1, 480, 0x0fffffff));
+    const auto loaded = AudioClip::Load("Cut");
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    EXPECT_EQ(loaded.value()->samples(), 480);
+}
 
 }  // namespace
 }  // namespace gyre::testing

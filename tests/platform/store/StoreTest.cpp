@@ -367,6 +367,15 @@ TEST(StoreTest, UnreadableFileIsSetAsideAndAFreshStoreTakesItsPlace) {
          }},
         {"header kept, schema page destroyed", [](const std::string& path) { DamagedStore(path, 100, 3996); }},
         {"one data page destroyed", [](const std::string& path) { DamagedStore(path, 4096 * 3, 4096); }},
+        // Header bytes 18 and 19 say "rollback journal": opening must not switch the file to the
+        // write-ahead journal (which rewrites them) before its check has passed.
+        {"a rollback-journal file with one data page destroyed",
+         [](const std::string& path) {
+             DamagedStore(path, 4096 * 3, 4096);
+             std::string bytes = ReadBytes(path);
+             bytes[18] = bytes[19] = 1;
+             WriteBytes(path, bytes);
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
