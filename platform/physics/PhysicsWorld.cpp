@@ -319,6 +319,10 @@ struct PhysicsWorld::Impl {
         if (joint.simulated_) {
             dynamics.removeConstraint(joint.constraint_.get());
             Held(joint, -1);
+            // What the joint held may have fallen asleep held: let go, it moves again.
+            for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
+                if (side && side->body_ && side->inWorld_ && !side->isKinematic_) side->Wake();
+            }
         }
         joint.simulated_ = false;
         joint.constraint_.reset();
