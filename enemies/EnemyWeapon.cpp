@@ -40,7 +40,7 @@ void EnemyWeapon::PostUpdate() {
     platform::Transform& from = muzzle ? muzzle->transform() : transform();
     SpawnTemplateAt(world(), muzzleFlarePrefab, from);
     if (glm::dot(bulletDir, bulletDir) <= 0) return;
-    SpawnTemplate(world(), bulletPrefab, from.position(), platform::LookRotation(bulletDir));
+    SpawnPooled(world(), bulletPrefab, from.position(), platform::LookRotation(bulletDir));
 }
 
 }  // namespace gyre

@@ -1,6 +1,7 @@
 #include "enemies/TemplateSpawn.h"
 
 #include "platform/content/Assets.h"
+#include "platform/content/Pool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -27,6 +28,17 @@ platform::SceneObject* SpawnTemplate(platform::World& world, const platform::Tem
         made->transform().rotation(rotation);
     }
     return made;
+}
+
+platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
+                                   platform::Quat rotation) {
+    if (prefab.empty()) return nullptr;
+    auto made = platform::Pool::Of(world).Spawn(prefab.name, position, rotation);
+    if (!made) {
+        platform::Log::Error(made.error().Message());
+        return nullptr;
+    }
+    return made.value();
 }
 
 platform::SceneObject* SpawnTemplateAt(platform::World& world, const platform::TemplateRef& prefab,

@@ -14,6 +14,9 @@ namespace gyre {
 
 platform::SceneObject* SpawnTemplate(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
                                      platform::Quat rotation, platform::Transform* parent = nullptr);
+// From the world's pool of the template (bullets): an idle instance when there is one.
+platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
+                                   platform::Quat rotation);
 // Under `parent` with zero local position and no local rotation (muzzle flashes).
 platform::SceneObject* SpawnTemplateAt(platform::World& world, const platform::TemplateRef& prefab,
                                        platform::Transform& parent);
