@@ -77,7 +77,7 @@ void EnemyMachineGunner::Fire() {
     if (glm::dot(d, d) > 0) {
         SpawnPooled(world(), bulletPrefab, from.position(), platform::LookRotation(glm::normalize(d)));
     }
-    SpawnTemplateAt(world(), muzzleFlarePrefab, from);
+    SpawnPooledAt(world(), muzzleFlarePrefab, from);
     if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(transform().position(), audioFire.get(), 1);
 }
 

@@ -38,7 +38,7 @@ void EnemyWeapon::PostUpdate() {
     if (!shouldFire) return;
     shouldFire = false;
     platform::Transform& from = muzzle ? muzzle->transform() : transform();
-    SpawnTemplateAt(world(), muzzleFlarePrefab, from);
+    SpawnPooledAt(world(), muzzleFlarePrefab, from);
     if (glm::dot(bulletDir, bulletDir) <= 0) return;
     SpawnPooled(world(), bulletPrefab, from.position(), platform::LookRotation(bulletDir));
 }

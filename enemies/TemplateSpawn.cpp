@@ -41,6 +41,19 @@ platform::SceneObject* SpawnPooled(platform::World& world, const platform::Templ
     return made.value();
 }
 
+platform::SceneObject* SpawnPooledAt(platform::World& world, const platform::TemplateRef& prefab,
+                                     platform::Transform& parent) {
+    if (prefab.empty()) return nullptr;
+    auto made = platform::Pool::Of(world).Spawn(prefab.name, parent.position(), parent.rotation(), &parent);
+    if (!made) {
+        platform::Log::Error(made.error().Message());
+        return nullptr;
+    }
+    made.value()->transform().localPosition(platform::Vec3{0, 0, 0});
+    made.value()->transform().localRotation(platform::kIdentityQuat);
+    return made.value();
+}
+
 platform::SceneObject* SpawnTemplateAt(platform::World& world, const platform::TemplateRef& prefab,
                                        platform::Transform& parent) {
     platform::SceneObject* made = Make(world, prefab, &parent);

@@ -17,6 +17,8 @@ public:
 
 Pool& Pool::Of(World& world) { return world.Service<Pool>(); }
 
+bool Pool::Pooled(const SceneObject& object) { return object.Get<PoolMember>() != nullptr; }
+
 Loaded<SceneObject*> Pool::Spawn(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent) {
     auto found = idle_.find(templateName);
     if (found == idle_.end()) found = idle_.emplace(std::string(templateName), std::vector<Ref<SceneObject>>{}).first;

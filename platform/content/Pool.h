@@ -28,6 +28,8 @@ public:
     Loaded<SceneObject*> Spawn(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
     // Gives a spawned object back; any other object is destroyed (at the end of the frame).
     void Release(SceneObject& object);
+    // Whether the object was made by a pool (and goes back to it when given back).
+    static bool Pooled(const SceneObject& object);
     // Instances of the template waiting to be taken.
     std::size_t IdleCount(std::string_view templateName) const;
 
