@@ -259,6 +259,67 @@ TEST_F(AudioCenterTest, UnitNumbersAreForCallersToTag) {
     EXPECT_EQ(center.GetAudioUnit(7), unit);
 }
 
+// A unit that cannot sound still goes back to the pool: stopped with a fade-out while its source
+// never started (its clip is missing), or handed a source-less template. The next plays reuse it
+// instead of making a new unit each time.
+TEST_F(AudioCenterTest, AUnitThatNeverSoundedGoesBackToThePool) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float fadeOut;
+        bool sourceless;
+    };
+    const Case cases[] = {
+        {"looping record with a fade-out, clip missing", true, 0.5f, false},
+        {"one-shot record with a fade-out, clip missing", false, 0.5f, false},
+        {"unit template without an audio source", false, 0.0f, true},
+        {"unit template without an audio source, fade-out", true, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioCenter& center = Center();
+        if (c.sourceless) {
+            content.Write("templates/PF Silent Unit.json",
+                          R"({"name": "Silent Unit", "components": [{"type": "AudioUnit"}]})");
+            center.audioUnitPrefab.name = "PF Silent Unit";
+        }
+        auto data = Data(c.sourceless ? "Tone Short 1" : "No Such Clip");
+        data->loop = c.loop;
+        data->fade = {0.0f, c.fadeOut};
+        const std::size_t before = center.audioUnits.size();
+        for (int round = 0; round < 3; ++round) {
+            AudioUnit* unit = center.Play(data.get());
+            ASSERT_NE(unit, nullptr);
+            EXPECT_FALSE(unit->IsPlaying());
+            unit->Stop();
+            Seconds(1.0f);
+            EXPECT_TRUE(unit->IsIdle());
+        }
+        EXPECT_LE(center.audioUnits.size(), before + 1);
+        EXPECT_EQ(center.idleAudioUnits.size(), center.audioUnits.size());
+        world.Destroy(center.object());
+        Frames(1);
+    }
+}
+
+// A burst of one sound in one frame (a volley of the same shot) is mixed as one voice; the
+// centre still hands out a unit per play and takes each back when it is done.
+TEST_F(AudioCenterTest, ABurstOfOneSoundInAFrameIsMixedAsOneVoice) {
+    AudioCenter& center = Center();
+    auto shot = Data("Tone Short 1");
+    auto other = Data("Tone 1");
+    std::vector<AudioUnit*> units;
+    for (int i = 0; i < 10; ++i) units.push_back(center.Play(Vec3{static_cast<float>(i), 0, 0}, shot.get(), 1));
+    units.push_back(center.Play(other.get()));
+    Frames(1);
+    EXPECT_EQ(mixer().MixedVoices(), 2);
+    EXPECT_EQ(center.audioUnits.size(), 11u);
+    for (AudioUnit* unit : units) EXPECT_TRUE(unit->IsPlaying());
+    Seconds(0.6f);
+    EXPECT_EQ(center.idleAudioUnits.size(), 11u);
+    EXPECT_EQ(mixer().MixedVoices(), 0);
+}
+
 // A steady stream of short sounds grows the pool to the peak of sounds at once and no further.
 TEST_F(AudioCenterTest, TenThousandShortSoundsNeedNoMoreUnitsThanThePeakAtOnce) {
     AudioCenter& center = Center();
