@@ -35,6 +35,8 @@ std::string PlayerManager::WeaponSlotKey(int index) {
 int PlayerManager::coin() { return Store().GetInt(coinKey, 0, 0, kMaxCoins); }
 
 void PlayerManager::coin(int value) {
+    // Held at the bounds the read keeps: a count stored beyond them would read back as no coins at all.
+    value = std::clamp(value, 0, kMaxCoins);
     Store().SetInt(coinKey, value);
     Store().Flush();
     coinSubject.Publish(value);

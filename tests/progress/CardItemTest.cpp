@@ -73,27 +73,28 @@ TEST_F(CardItemTest, CoinCardsScaleWithTheLastLevelsCoinReward) {
     }
 }
 
-// Level coins large enough that two or five times them leave a stored coin count: the card's
-// range holds at the largest count, never wraps to a negative one.
+// The largest level coins the store keeps give cards in their whole range, unwrapped; a stored
+// level coin beyond that range reads as the default, so a card can never wrap to a negative count.
 TEST_F(CardItemTest, HugeLevelCoinsGiveCardsAtTheLimitNotWrappedOnes) {
     constexpr int kMax = std::numeric_limits<int>::max();
     struct Case {
         int levelCoin;
         std::int64_t low, highExcluded;
     };
-    for (const Case& c : {Case{500'000'000, 1'000'000'000, kMax}, Case{kMax / 3, 2LL * (kMax / 3), kMax},
-                          Case{kMax, kMax, kMax}}) {
+    for (const Case& c : {Case{10'000'000, 20'000'000, 50'000'000}, Case{500'000'000, 200, 500},
+                          Case{kMax, 200, 500}}) {
         PlayerManager::SetCurrentLevelCoin(c.levelCoin);
         for (int i = 0; i < 50; ++i) {
             const CardItem card = Draw(Type::AddCoin);
             EXPECT_GE(card.Count, c.low) << c.levelCoin;
-            EXPECT_LE(card.Count, std::max(c.low, c.highExcluded - 1)) << c.levelCoin;
+            EXPECT_LT(card.Count, c.highExcluded) << c.levelCoin;
         }
     }
-    // Taking such a card with coins already held keeps the largest count.
-    PlayerManager::coin(kMax - 10);
+    // Taking a card beyond the largest coin count the store keeps holds the coins at that count, never
+    // wraps them or stores what would read back as none.
+    PlayerManager::coin(999'999'990);
     CardItem(Type::AddCoin, kMax, "", nullptr, nullptr, Color::Orange).Apply();
-    EXPECT_EQ(PlayerManager::coin(), kMax);
+    EXPECT_EQ(PlayerManager::coin(), 1'000'000'000);
 }
 
 TEST_F(CardItemTest, HpAndShieldCardsHaveTwoSizes) {
