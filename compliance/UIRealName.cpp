@@ -69,6 +69,11 @@ bool Digits(std::string_view text, int& value) {
 
 }  // namespace
 
+UIRealName* UIRealName::Current() {
+    UIRealName* live = Live().get();
+    return live && !live->IsDestroying() ? live : nullptr;
+}
+
 UIRealName* UIRealName::Instance() {
     if (UIRealName* live = Live().get(); live && !live->IsDestroying()) return live;
     platform::World* world = platform::World::Current();
