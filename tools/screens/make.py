@@ -23,8 +23,10 @@ def fill():
     return rect((0, 0), (1, 1))
 
 
-def image(color, shape=None, raycast=False, **extra):
+def image(color, shape=None, raycast=False, image_type=None, **extra):
     c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if image_type:
+        c["imageType"] = image_type
     if shape:
         c["shape"] = shape
         if shape == "RoundedRectangle":
@@ -60,9 +62,9 @@ def input_field(name, base, placeholder_term, r, limit):
                   False)]}
 
 
-def pop(size, children, active=False, name="Panel", disactive=False):
-    """A light panel that pops in by scale."""
-    return {"name": name, "active": active, "components": [
+def pop(size, children, name="Panel", disactive=False):
+    """A light panel that pops in by scale; one that hides itself starts hidden."""
+    return {"name": name, "active": not disactive, "components": [
         rect(size=size), image(PANEL, "RoundedRectangle", True, corner=28),
         {"type": "TweenScale", "valueIn": [1, 1, 1], "valueOut": [0, 0, 0], "timeIn": 0.3, "timeOut": 0.2,
          "easeIn": "OutBack", "easeOut": "InCubic", "activeWhenIn": disactive, "disactiveWhenOut": disactive}],
@@ -158,11 +160,11 @@ def loading():
     canvas = "/UI Canvas"
     dialog = f"{canvas}/Privacy Dialog"
     loader = f"{canvas}:UILoading"
-    panel = pop((1440, 860), [
+    panel = pop((1440, 760), [
         label("Title", "privacy_title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(1300, 80)), 52),
-        label("Body", "privacy_body", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(1300, 380)), 34, INK,
+        label("Body", "privacy_body", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(1300, 280)), 34, INK,
               "UpperLeft"),
-        button("Policy", "privacy_read_policy", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(640, 96)),
+        button("Policy", "privacy_read_policy", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 210), size=(640, 96)),
                [(loader, "OpenPrivacyPolicyURL")], color="#dfe6f3", text_color=BLUE, size=34),
         button("Cancel", "privacy_cancel", rect((0.5, 0), pivot=(1, 0), pos=(-30, 60), size=(420, 120)),
                [(loader, "DisAgreed"), (f"{dialog}:UIPrivacy", "OnCancel")], color=GREY),
@@ -183,7 +185,7 @@ def loading():
             {"name": "Bar", "components": [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(1200, 40)),
                                            image("#00000080", "RoundedRectangle", corner=20)],
              "children": [{"name": "Fill", "components": [
-                 fill(), image("#f2b134", "RoundedRectangle", corner=20, type="Filled", fillMethod="Horizontal",
+                 fill(), image("#f2b134", "RoundedRectangle", corner=20, image_type="Filled", fillMethod="Horizontal",
                                fillAmount=0)]}]},
             privacy]}
     camera = {"name": "Main Camera", "components": [
