@@ -201,7 +201,9 @@ def showcase():
         {"name": "Background", "components": [fill(), image("#2c4a7a", "Gradient")]},
         label("Title", "realname_showcase", rect(pos=(0, 300), size=(1600, 120)), 72, "#f4f1ea", wrap=False)]}
     anti = {"name": "Anti Addiction", "components": [{"type": "AntiAddiction"}]}
-    return {"name": "SC Real Name Showcase", "children": [camera, backdrop, anti, {"template": "UI Real Name"}]}
+    # As a game screen would: the controller is made on first access and its timer started.
+    start = {"name": "Real Name Start Up", "components": [{"type": "RealNameStartUp"}]}
+    return {"name": "SC Real Name Showcase", "children": [camera, backdrop, anti, start]}
 
 
 def write(kind, doc):
