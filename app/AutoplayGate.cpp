@@ -31,21 +31,33 @@ platform::ui::RectTransform* Control(const platform::SceneObject& root, std::str
     return found ? found->Get<platform::ui::RectTransform>() : nullptr;
 }
 
-bool Press(platform::World& world, AutoplayPointer& pointer, const platform::SceneObject& root, std::string_view path) {
-    platform::ui::RectTransform* control = Control(root, path);
-    return control && pointer.Click(world, *control);
-}
-
-bool Click(platform::World& world, AutoplayPointer& pointer, const platform::ui::InputField& field) {
-    auto* control = field.object().Get<platform::ui::RectTransform>();
-    return control && pointer.Click(world, *control);
+const platform::ui::RectTransform* Field(const platform::ui::InputField& field) {
+    return field.object().Get<platform::ui::RectTransform>();
 }
 
 }  // namespace
 
+bool AutoplayGate::Press(platform::World& world, AutoplayPointer& pointer,
+                         const platform::ui::RectTransform* control) {
+    if (!control || pointer.Busy()) return false;
+    const platform::Vec2 at = control->LocalToScreen(control->rect().center());
+    const platform::Vec2 size = control->LocalToScreen(control->rect().max()) - control->LocalToScreen(control->rect().min());
+    const bool still = control == watched_ && glm::distance(at, watchedAt_) < 0.5f &&
+                       glm::distance(size, watchedSize_) < 0.5f;
+    watched_ = control;
+    watchedAt_ = at;
+    watchedSize_ = size;
+    return still && pointer.Click(world, *control);
+}
+
+bool AutoplayGate::Press(platform::World& world, AutoplayPointer& pointer, const platform::SceneObject& root,
+                         std::string_view path) {
+    return Press(world, pointer, Control(root, path));
+}
+
 bool AutoplayGate::Run(platform::World& world, AutoplayPointer& pointer) {
     if (UILoading* loading = UILoading::Current(); loading && Up(loading->privacyDialog.get())) {
-        if (!pointer.Busy()) Press(world, pointer, loading->privacyDialog->object(), "Panel/Agree");
+        Press(world, pointer, loading->privacyDialog->object(), "Panel/Agree");
         return true;
     }
     return RealName(world, pointer);
@@ -56,11 +68,11 @@ bool AutoplayGate::RealName(platform::World& world, AutoplayPointer& pointer) {
     if (!rn) return false;
     // The exit notice first: it lies over everything and its button ends the run.
     if (Up(rn->exitGamePopupPage.get())) {
-        if (!pointer.Busy()) Press(world, pointer, rn->exitGamePopupPage->object(), "Panel/Exit");
+        Press(world, pointer, rn->exitGamePopupPage->object(), "Panel/Exit");
         return true;
     }
     if (Up(rn->reminderPopupPage.get())) {
-        if (!pointer.Busy()) Press(world, pointer, rn->reminderPopupPage->object(), "Panel/OK");
+        Press(world, pointer, rn->reminderPopupPage->object(), "Panel/OK");
         return true;
     }
     if (!Up(rn->inputPage.get())) {
@@ -78,7 +90,7 @@ bool AutoplayGate::RealName(platform::World& world, AutoplayPointer& pointer) {
     if (!rn->inputArea || !rn->inputArea->State() || !rn->nameTextField || !rn->idTextField) return true;
     switch (step_) {
         case Step::ClickName:
-            if (Click(world, pointer, *rn->nameTextField)) step_ = Step::TypeName;
+            if (Press(world, pointer, Field(*rn->nameTextField))) step_ = Step::TypeName;
             break;
         case Step::TypeName:
             if (rn->nameTextField->isFocused()) {
@@ -89,7 +101,7 @@ bool AutoplayGate::RealName(platform::World& world, AutoplayPointer& pointer) {
             }
             break;
         case Step::ClickId:
-            if (Click(world, pointer, *rn->idTextField)) step_ = Step::TypeId;
+            if (Press(world, pointer, Field(*rn->idTextField))) step_ = Step::TypeId;
             break;
         case Step::TypeId:
             if (rn->idTextField->isFocused()) {

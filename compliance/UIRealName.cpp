@@ -168,6 +168,7 @@ bool UIRealName::CheckGameTimeLength(bool isLaunch) {
         if (played >= kReminderAt && !TodayIsReminder()) {
             if (reminderPopupPage) reminderPopupPage->In();
             TodayIsReminder(true);
+            platform::Log::Info("UIRealName: five-minute reminder shown");
         }
         return true;
     }
@@ -176,6 +177,7 @@ bool UIRealName::CheckGameTimeLength(bool isLaunch) {
 }
 
 void UIRealName::ShowExitNotice(const char* message) {
+    platform::Log::Info(std::string("UIRealName: exit notice: ") + message);
     if (exitGamePopupText) exitGamePopupText->Value(message);
     if (exitGamePopupPage) exitGamePopupPage->In();
 }
