@@ -141,8 +141,8 @@ def anti_addiction_messages(gyre, content, check):
 
 def loading_asks_once_and_fails_clearly_without_the_start_scene(gyre, content, check):
     with tempfile.TemporaryDirectory() as data:
-        proc, report = _run(gyre, content, data, ["--headless", "--autoplay", "--scene", "SC Loading", "--fixed-dt",
-                                                  "0.05", "--seconds", "5"])
+        # Measured time: the start scene is read on a worker thread, which a fast fixed-step run could outpace.
+        proc, report = _run(gyre, content, data, ["--headless", "--autoplay", "--scene", "SC Loading", "--seconds", "4"])
         check("loading: the agreement accepted by autoplay's tap", _store(data).get("IsUserAgreed") == 1,
               _store(data))
         errors = report["errors"] if report else []
