@@ -327,3 +327,27 @@ TEST_F(UIRealNameTest, InstanceGoesWithItsSceneAndIsMadeAgain) {
 
 }  // namespace
 }  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST_F(UIRealNameTest, PageTextsComeFromTheCurrentLanguage) {
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* submit;
+    };
+    for (const Case& c : {Case{"en", "Real-name registration", "Submit"}, Case{"zh", "实名认证", "提交"}}) {
+        platform::Localization::Load(contentDir(), c.lang);
+        UIRealName& rn = Make();
+        const platform::SceneObject& area = rn.inputArea->object();
+        EXPECT_EQ(area.Find("Title")->Get<platform::ui::Text>()->Value(), c.title);
+        EXPECT_EQ(area.Find("Submit/Label")->Get<platform::ui::Text>()->Value(), c.submit);
+        world.Destroy(rn.object());
+        Frames(1);
+    }
+    platform::Localization::Load(contentDir(), "en");
+}
+
+}  // namespace
+}  // namespace gyre
