@@ -4,6 +4,7 @@
 // default, so a save written by an older build can never break a read.
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace platform {
@@ -31,6 +32,8 @@ public:
     // lies outside [min, max], reads as `def`, with one warning per key and store.
     int GetInt(std::string_view key, int def, int min, int max) const;
     float GetFloat(std::string_view key, float def, float min, float max) const;
+    // Every key held, sorted (tests and tools that check what the store keeps).
+    std::vector<std::string> Keys() const;
 
     // Each write is committed before it returns; a failed write keeps the old value and logs an error.
     void SetInt(std::string_view key, int value);
