@@ -6,14 +6,17 @@
 // and UIGameOptions.cpp (options, debug tools, weapon list).
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/NamedRef.h"
 #include "platform/math/Math.h"
-#include "platform/rx/Lifetime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
+#include "progress/CardItem.h"
 
 namespace platform::ui {
 class Text;
@@ -42,11 +45,14 @@ class UIWeaponStars;
 class UIWeaponListBounsPopup;
 class UICardItem;
 class WeaponData;
+class BuffData;
 struct StageData;
-struct CardItem;
 
 class UIGame : public platform::Component {
 public:
+    static constexpr std::string_view kStartScene = "SC Start";
+    static constexpr std::string_view kBonusScene = "SC Level Bonus";
+
     // The live controller of the current scene; a later scene's controller replaces it.
     static inline platform::Ref<UIGame> instance;
 
@@ -113,6 +119,8 @@ public:
     platform::Ref<platform::SceneObject> successStoreTransform;
     platform::Ref<UIWeaponListBounsPopup> bounsPopup;
     platform::Ref<platform::ui::Text> failedLevelTitle;
+    // The publisher's pages (Twitter, Instagram, Facebook, YouTube, website): configuration.
+    std::vector<std::string> socialMediaUrls;
 
     // Run-time state of this scene.
     bool isFiring = false;
@@ -128,7 +136,7 @@ public:
     int currentGlobalIndex = 0;
     const WeaponData* currentPieceUnlockedWeapon = nullptr;
     int lastPieceCount = 0;
-    std::array<const CardItem*, 2> tempStoreCarItems{nullptr, nullptr};
+    std::array<std::optional<CardItem>, 2> tempStoreCarItems{};
     std::array<platform::Ref<UICardItem>, 2> uiCardItems{};
     std::function<void()> showWeaponListCompleted;
 
@@ -207,6 +215,12 @@ public:
     void OnSelectLevel();
     void OnUnlockAllWeapon();
 
+    // The slot widgets, as the level controller fires and reloads.
+    void AmmoCur(int slot, int value);
+    void AmmoRest(int slot, int value);
+    void ReloadPercent(int slot, float value);
+    void IsAmmoOut(int slot, bool value);
+
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
@@ -215,6 +229,17 @@ protected:
     void Update() override;
 
 private:
+    void OnBackKey();
+    // Widgets of the scene, each skipped when the scene has none.
+    void ShowLevelInfo(const std::string& levelName, const std::string& text);
+    void ShowTryStars(int starLevel);
+    void AddBuffIcon(const BuffData& buff);
+    void SlotWeapon(int slot, std::shared_ptr<const WeaponData> weapon);
+    void SlotSelected(int slot, bool selected);
+    void ShowCounter(const platform::Ref<UIEnemyCounter>& counter, int left);
+    void ShowPlayerHP(float value);
+    void SubscribeSelectContinue();
+    void ShowListWeapon(const WeaponData* weapon);
     void StartHome();
     void StartBonus();
     void StartLevel();
@@ -222,13 +247,11 @@ private:
     void DrawStoreCards();
     void OnCardSelected(int slot, int price);
     int CardPrice(int slot) const;
-    void UpdateGameInput();
-    bool PressOnGameArea(platform::Vec2 screen) const;
     platform::Routine PieceProgressAnimation();
     platform::Routine NextLevelLoading();
 
-    platform::Lifetime lifetime_;
-    bool pointerFiring_ = false;
+    // The weapons given to the slot widgets (a buffed copy each), none for a hidden slot.
+    std::array<std::shared_ptr<const WeaponData>, 3> slotWeapons_{};
 };
 
 }  // namespace gyre
