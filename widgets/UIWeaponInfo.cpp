@@ -1,6 +1,7 @@
 #include "widgets/UIWeaponInfo.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "progress/TextUtils.h"
 
 namespace gyre {
 namespace {
@@ -46,7 +47,7 @@ void UIWeaponInfo::Weapon(const WeaponData* weapon) {
             picture->SetSprite(weapon->imageSprite);
             picture->color.a = 1;
         }
-        if (name) name->Value(weapon->name);
+        if (name) name->Value(TextUtils::Loc(weapon->name));
         if (stars) stars->StarCount(weapon->starLevel);
     } else {
         if (picture) picture->color.a = 0;

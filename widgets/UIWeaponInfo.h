@@ -22,7 +22,7 @@ public:
     platform::AssetRef<platform::ui::Sprite> selectedBackground;
     platform::AssetRef<platform::ui::Sprite> normalBackground;
     platform::Ref<platform::ui::Image> weaponImage;
-    platform::Ref<platform::ui::Text> weaponNameText;
+    platform::Ref<platform::ui::Text> weaponNameText;  // the name in the current language
     platform::Ref<UIWeaponStars> weaponStars;
 
     bool selected = false;
