@@ -112,6 +112,7 @@ protected:
 
     // A press and release on the centre of the object's rectangle, through the input.
     void Tap(const platform::SceneObject& control) {
+        Frame();  // lays out what was shown since the last frame
         const auto* rect = control.Get<platform::ui::RectTransform>();
         ASSERT_NE(rect, nullptr) << control.name();
         ASSERT_TRUE(control.activeInHierarchy()) << control.name() << " is not on screen";
