@@ -4,7 +4,6 @@
 
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
-#include "core/GameScreen.h"
 #include "core/Patroller.h"
 #include "core/WeaponSlots.h"
 #include "enemies/Enemy.h"
@@ -15,6 +14,7 @@
 #include "platform/app/LaunchSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "screens/UIGame.h"
 
 namespace gyre {
 namespace {
@@ -94,13 +94,13 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
 void Autoplay::Press(GameManager& level, platform::Vec2 at) {
     platform::Input::Current().Push(platform::InputEvent::PointerDown(at));
     holding_ = true;
-    if (!GameScreen::current) level.IsFiring(true);
+    if (!UIGame::instance) level.IsFiring(true);
 }
 
 void Autoplay::Release(GameManager& level) {
     platform::Input::Current().Push(platform::InputEvent::PointerUp());
     holding_ = false;
-    if (!GameScreen::current && level.isFiring) level.IsFiring(false);
+    if (!UIGame::instance && level.isFiring) level.IsFiring(false);
 }
 
 bool Autoplay::ChooseReadySlot(GameManager& level) {
@@ -125,7 +125,7 @@ void Autoplay::Run(platform::World& world, float) {
     if (prepared_.get() != level) {
         prepared_ = level;
         holding_ = false;
-        if (!GameScreen::current) {
+        if (!UIGame::instance) {
             WeaponSlots::Fill(*level);
             level->ApplyWeapons();
         }

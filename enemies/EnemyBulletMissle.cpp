@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/Patroller.h"
 #include "effects/FXUtils.h"
-#include "enemies/CombatHud.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
@@ -14,6 +13,7 @@
 #include "platform/render/ImpulseSource.h"
 #include "platform/scene/World.h"
 #include "progress/PlayerManager.h"
+#include "widgets/UIHealthBar.h"
 
 namespace gyre {
 namespace {

@@ -9,6 +9,8 @@ const auto registered = platform::ComponentType<UIWeaponStars>("UIWeaponStars");
 
 void UIWeaponStars::Reflect(platform::FieldVisitor& v) { v.Field("stars", stars); }
 
+void UIWeaponStars::Create() { StarCount(0); }
+
 void UIWeaponStars::StarCount(int count) {
     starCount = count;
     for (std::size_t i = 0; i < stars.size(); ++i) {

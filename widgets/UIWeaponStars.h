@@ -1,15 +1,14 @@
 #pragma once
-// A row of star marks: the first StarCount of them are shown.
+// A row of star marks: the first StarCount of them shown, the rest hidden.
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 namespace gyre {
 
 class UIWeaponStars : public platform::Component {
 public:
-    std::vector<platform::Ref<platform::SceneObject>> stars;
+    std::vector<platform::Ref<platform::SceneObject>> stars;  // in display order
     int starCount = 0;
 
     int StarCount() const { return starCount; }
@@ -18,7 +17,7 @@ public:
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
-    void Create() override { StarCount(0); }
+    void Create() override;
 };
 
 }  // namespace gyre

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/time/LocalClock.h"
+
 namespace platform {
 
 void Time::BeginFrame(double measuredSeconds) {
@@ -11,6 +13,8 @@ void Time::BeginFrame(double measuredSeconds) {
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
     ++frameCount_;
+    // A clock set for the run moves on with the frames, not with the wall.
+    LocalClock::Advance(unscaledDeltaTime_);
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace {
 class AutoplayTest : public LevelTest {
 protected:
     AutoplayTest() {
-        GameScreen::current = nullptr;  // the autoplay stands in for the screen's fire control
+        UIGame::instance.reset();  // the autoplay stands in for the screen's fire control
         MakeLevel();
         autoplay.Run(world, 0);  // fills the slots as the screen would; the test's weapons replace them
         Arm({Weapon(2, 1, 0.1f, 0.5f), Weapon(3, 1, 0.1f, 0.5f)});

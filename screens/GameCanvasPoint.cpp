@@ -1,0 +1,16 @@
+#include "screens/GameCanvasPoint.h"
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Canvas.h"
+
+namespace gyre {
+
+platform::Vec2 GameCanvasPoint(const platform::Component& from, platform::Vec3 world) {
+    const platform::ui::Canvas* canvas = from.GetInParent<platform::ui::Canvas>(true);
+    const platform::Camera* camera = platform::Camera::main(from.world());
+    if (!canvas || !camera) return {0, 0};
+    return canvas->WorldToCanvasPoint(world, *camera);
+}
+
+}  // namespace gyre
