@@ -8,7 +8,8 @@ class Component;
 
 namespace gyre {
 
-// Through the canvas above `from` and the scene's main camera; the origin when there is neither.
+// Through the scene's screen controller (UIGame.WorldToCanvas); in a scene without one, through
+// the canvas above `from` and the main camera; the origin when there is neither.
 platform::Vec2 GameCanvasPoint(const platform::Component& from, platform::Vec3 world);
 
 }  // namespace gyre
