@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "progress/TextUtils.h"
+
 #include "StoreTest.h"
 #include "progress/BuffData.h"
 #include "widgets/UIWeaponStars.h"
@@ -41,8 +43,8 @@ TEST_F(UICardItemTest, EachKindShowsItsTitleTextAndStars) {
     };
     for (const Case& c : cases) {
         card->cardItem(c.item);
-        // Without loaded texts a term reads as itself.
-        EXPECT_EQ(card->title->Value(), c.title);
+        // A term reads as its text when texts are loaded (by an earlier test), else as itself.
+        EXPECT_EQ(card->title->Value(), TextUtils::Loc(c.title));
         EXPECT_EQ(card->subTitle->Value(), c.info);
         EXPECT_EQ(card->weaponStars->StarCount(), c.stars);
     }
