@@ -57,7 +57,7 @@ def node(name, components, children=None, active=True):
 def label(name, term, pos, size, font=32, color=INK, align="MiddleCenter", anchor=(0.5, 0.5), pivot=(0.5, 0.5),
           wrap=False):
     return node(name, [rect(pos, size, anchor, pivot=pivot), text("", font, color, align, wrap),
-                       {"type": "UILocText", "term": term}])
+                       {"type": "UITextLoc", "term": term}])
 
 
 def value_text(name, pos, size, font=32, color=INK, align="MiddleCenter", initial=""):
