@@ -11,6 +11,7 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEvents.h"
+#include "progress/LevelManager.h"
 #include "screens/UIGame.h"
 
 namespace gyre::testing {
@@ -35,11 +36,28 @@ protected:
             const std::string file = std::string("templates/") + name + ".json";
             content.Write(file, ShippedFile(file));
         }
+        for (const char* name : {"UI Slot Selected", "UI Slot Normal", "UI Star", "UI Stage Ahead", "UI Stage Passed"}) {
+            const std::string file = std::string("sprites/") + name + ".png";
+            content.Write(file, ShippedFile(file));
+        }
+        // Three areas; the second holds a normal, a reward, a normal and a boss stage.
+        content.Write("templates/SYS Data Manager.json", R"({"name": "SYS Data Manager", "components": [
+            {"type": "DataManager", "globalData": "record:Global Data"}]})");
+        content.Write("data/Global Data.json", R"({"type": "GlobalData", "Levels": [
+            {"Stages": [{"name": "A1", "scene": "SC A"}, {"name": "A2", "scene": "SC A"}]},
+            {"Stages": [{"name": "B1", "scene": "SC B"}, {"name": "B2", "Type": "reward"},
+                        {"name": "B3", "scene": "SC B"}, {"name": "B4", "Type": "boss", "scene": "SC B"}]},
+            {"Stages": [{"name": "C1", "scene": "SC C"}]}]})");
+        LevelManager::Reset();
+        LevelManager::Init();
         content.Write("data/Audio UI Coin.json",
                       R"({"type": "AudioData", "clips": ["audio:Tone Short 1"], "name": "Audio UI Coin"})");
         Frame();
     }
-    ~HudTest() override { platform::Settings::Reset(); }
+    ~HudTest() override {
+        LevelManager::Reset();
+        platform::Settings::Reset();
+    }
 
     // A shipped template on the game canvas, with the component the test drives.
     template <class T>
