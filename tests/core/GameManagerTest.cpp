@@ -145,7 +145,7 @@ TEST_F(GameManagerTest, ALevelEndsOnceWhicheverCameFirst) {
     };
     for (const Case c : {Case{false, GameManager::Outcome::Lost, 0, 1}, Case{true, GameManager::Outcome::Won, 1, 0}}) {
         SCOPED_TRACE(c.winFirst);
-        screen = ScreenRecorder{};
+        screen.successes = screen.failures = 0;
         GameManager& level = MakeLevel({"Enemy A"});
         Frames(1);
         PlayerManager::currentHP(40);

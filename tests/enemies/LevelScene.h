@@ -2,6 +2,7 @@
 // A running level for enemy and destructible tests: a copy of the shipped records and templates
 // in a content folder of the test's own (so tests add templates of their own), an empty settings
 // store in memory, physics, and a level controller whose aircraft hovers still at a chosen place.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -38,13 +39,16 @@ namespace gyre::testing {
 
 // The game screen of a level: a controller that stays out of the start-up, with the shipped pop
 // tips, hit markers (one per call here) and health bars, and a camera to place them.
-class LevelHud {
+class LevelHud : public platform::FrameSystem {
 public:
-    void Make(platform::World& world) {
+    // With `camera`, a main camera of its own to place the markers.
+    void Make(platform::World& world, bool camera = true) {
         platform::World::LifecycleHold hold(world);
-        platform::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.transform().position({0, 30, -40});
-        eye.Add<platform::Camera>();
+        if (camera) {
+            platform::SceneObject& eye = world.CreateObject("Main Camera");
+            eye.transform().position({0, 30, -40});
+            eye.Add<platform::Camera>();
+        }
         platform::SceneObject& root = world.CreateObject("UI Root");
         root.Add<platform::ui::RectTransform>();
         root.Add<platform::ui::Canvas>();
@@ -58,6 +62,20 @@ public:
         ui->areaHitMarker = markers;
         ui->areaHealthBar = bars;
         world.Awaken(root);
+        world.AddSystem(platform::FramePhase::EndOfFrame, *this);
+        world_ = &world;
+    }
+    ~LevelHud() override {
+        if (world_) world_->RemoveSystem(*this);
+    }
+    // Markers shown so far, a reused one counted again, as seen at the end of each frame.
+    int MarkersShown() const { return shown_; }
+    void Run(platform::World&, float) override {
+        std::vector<UIHitMarker*> now = Markers();
+        for (UIHitMarker* marker : now) {
+            if (std::find(up_.begin(), up_.end(), marker) == up_.end()) ++shown_;
+        }
+        up_ = std::move(now);
     }
     // Tips waiting and shown, oldest first.
     std::vector<std::string> Texts() const {
@@ -88,6 +106,10 @@ public:
     UIHealthBarArea* bars = nullptr;
 
 private:
+    platform::World* world_ = nullptr;
+    std::vector<UIHitMarker*> up_;
+    int shown_ = 0;
+
     template <class T>
     static T* Make(platform::World& world, platform::SceneObject& root, const char* name) {
         auto made = platform::Assets::Instantiate(world, name, &root.transform());

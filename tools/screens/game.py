@@ -59,7 +59,7 @@ def node(name, components, children=None, active=True):
 
 def label(name, term, pos, size, font=40, color=WHITE, amin=(0.5, 0.5), align="MiddleCenter"):
     """A fixed text from the tables."""
-    return node(name, [rect(pos, size, amin), text("", font, color, align), {"type": "UITextLoc", "term": term}])
+    return node(name, [rect(pos, size, amin), text("", font, color, align), {"type": "UILocText", "term": term}])
 
 
 def calls(*bindings):
@@ -84,7 +84,7 @@ def button(name, term, pos, size, color, click, amin=(0.5, 0.5), font=44, icon=N
     if term:
         off = 30 if icon else 0
         children.append(node("Label", [rect((off, 0), (-2 * off - 24, 0), (0, 0), (1, 1)), text("", font),
-                                       {"type": "UITextLoc", "term": term}]))
+                                       {"type": "UILocText", "term": term}]))
     return node(name, [rect(pos, size, amin), image(color, "RoundedRectangle", raycast=True, cornerRadius=size[1] / 2),
                        fields], children, active)
 
