@@ -234,7 +234,9 @@ TEST_F(UIWeaponListTest, APieceWeaponUnlocksOnlyOnAVerifiedReward) {
     UIWeaponItem& item = Item("P1");
     EXPECT_TRUE(item.showAd);
     EXPECT_TRUE(Shown(item.ad.get()));
-    EXPECT_EQ(item.weaponImage->sprite.name, "") << "the template's own picture stays";
+    const std::string templatePicture = Make("UI Weapon Item").Get<UIWeaponItem>()->weaponImage->sprite.name;
+    EXPECT_EQ(item.weaponImage->sprite.name, templatePicture) << "the template's own picture stays";
+    EXPECT_NE(item.weaponImage->sprite.name, W("P1").imageSprite);
     EXPECT_EQ(item.stars->StarCount(), 3);
     Select("P1");
     ASSERT_TRUE(Shown(list->adButton.get()));
