@@ -56,6 +56,23 @@ TEST_F(UIWeaponListTest, ListsTheInitialWeaponThenCoinAndPieceWeaponsInTurnByPri
 }
 
 // Only the first two weapons not owned, in list order, can be looked at for sale; later ones are locked.
+// A scene loaded with the store in it, as the home scene holds it.
+TEST_F(UIWeaponListTest, TheSlotRowShowsItsWeaponsStarsInALoadedScene) {
+    content.Write("scenes/Test Store.json", R"({"name": "Test Store", "children": [{"name": "Store Canvas",
+        "components": [{"type": "Canvas"}], "children": [{"template": "UI Weapon List", "name": "Weapon List"}]}]})");
+    WeaponManager::UnlockWeapon(W("P2"));
+    PlayerManager::SetWeapon(&W("P2"), 0);
+    auto built = platform::Assets::BuildScene(world, "Test Store");
+    ASSERT_TRUE(built.ok());
+    list = built.value().front()->Find("Weapon List")->Get<UIWeaponList>();
+    list->Get<TweenPosition>()->In();
+    Seconds(0.8f);
+    EXPECT_EQ(Slot(0).weapon(), &W("P2"));
+    EXPECT_EQ(Slot(0).stars->StarCount(), 4);
+    EXPECT_TRUE(Shown(Slot(0).stars->stars[3].get()));
+    EXPECT_EQ(list->ListItems().size(), 6u);
+}
+
 TEST_F(UIWeaponListTest, LocksEveryNotOwnedWeaponAfterTheFirstTwo) {
     struct Case {
         std::vector<std::string> owned;

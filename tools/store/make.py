@@ -125,7 +125,7 @@ def weapon_item():
         node("Equipped", [rect((8, -8), (52, 52), (0, 1), pivot=(0, 1)), image(GREEN, shape="Circle")],
              [icon("Check", "Icon Check", (0, 0), (34, 34))], active=False),
         overlay("Switch", "#f5c54260", [label("Text", "store_put_here", (0, -40), (180, 80), 30, WHITE, wrap=True)]),
-        overlay("New Slot", "#0b1220e0", [icon("Icon", "Icon Lock", (0, 50), (70, 70)),
+        overlay("New Slot", "#0b1220ff", [icon("Icon", "Icon Lock", (0, 50), (70, 70)),
                                           label("Text", "store_new_slot", (0, -10), (180, 60), 30, INK, wrap=True)]),
         node("Buy", [rect((0, -88), (174, 46)), image(PANEL_DARK, radius=23)],
              [icon("Coin", "Icon Coin", (-62, 0), (34, 34)), value_text("Price", (16, 0), (130, 42), 30, GREEN)],
@@ -141,8 +141,8 @@ def purchase_button():
         node("Can", [stretch(), image(GREEN, radius=28, raycast=True)]),
         node("Not", [stretch(), image(GREY, radius=28, raycast=True)], active=False),
         label("Buy", "store_buy", (-120, 0), (150, 60), 36, WHITE),
-        icon("Coin", "Icon Coin", (-10, 0), (56, 56)),
-        value_text("Price", (100, 0), (200, 70), 44, WHITE, "MiddleLeft"),
+        icon("Coin", "Icon Coin", (-30, 0), (56, 56)),
+        value_text("Price", (100, 0), (190, 70), 44, WHITE, "MiddleLeft"),
         label("Tip", "store_buy_cheaper_first", (0, -88), (520, 50), 28, GOLD),
     ])
 
