@@ -272,7 +272,7 @@ bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& poi
     Collect(world, buttons);
     for (UIButton* button : buttons) {
         for (const platform::Event::Binding& binding : button->PointerClick.bindings()) {
-            if (!binding.method || binding.method->name != "OnShowWeaponListButton") continue;
+            if (!binding.method || binding.method->name != "OnShowWeaponList") continue;
             if (!AutoplayPointer::CanClick(world, *button->Get<platform::ui::RectTransform>())) continue;
             if (pointer.Busy() || wait_-- > 0) return true;
             Click(world, pointer, &button->object());
