@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/Log.h"
+
 namespace gyre {
 
-void ShopLog::Add(ShopEntry entry) { entries_.push_back(std::move(entry)); }
+void ShopLog::Add(ShopEntry entry) {
+    platform::Log::Info("shop: " + entry.kind + " " + entry.name + " for " + std::to_string(entry.price) + ", coins " +
+                        std::to_string(entry.coinsAfter));
+    entries_.push_back(std::move(entry));
+}
 
 const std::vector<ShopEntry>& ShopLog::Entries() { return entries_; }
 
