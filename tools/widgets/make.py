@@ -98,13 +98,11 @@ def pop_tips():
         node("Back", [stretch(), image("#0d1626d9", "RoundedRectangle", cornerRadius=36)]),
         node("Label", [stretch(12), text("", 36, WHITE)]),
     ]})
-    steps = [
-        {"alpha": 0, "scale": 0.6, "offset": [0, -60], "stayTime": 10},
-        {"alpha": 1, "scale": 1, "offset": [0, 0], "stayTime": 2.5},
-        {"alpha": 0.85, "scale": 0.9, "offset": [0, 84], "stayTime": 2},
-        {"alpha": 0.6, "scale": 0.8, "offset": [0, 160], "stayTime": 1.5},
-        {"alpha": 0, "scale": 0.7, "offset": [0, 230], "stayTime": 1},
-    ]
+    # Five tips on screen at most (slots 1 to 5); slot 6 is where they leave.
+    steps = [{"alpha": 0, "scale": 0.6, "offset": [0, -60], "stayTime": 10}]
+    for k, (a, sc, stay) in enumerate(((1, 1, 3), (0.9, 0.92, 2.6), (0.8, 0.86, 2.2), (0.65, 0.8, 1.8), (0.5, 0.75, 1.4))):
+        steps.append({"alpha": a, "scale": sc, "offset": [0, 74 * k], "stayTime": stay})
+    steps.append({"alpha": 0, "scale": 0.7, "offset": [0, 74 * 5 + 40], "stayTime": 1})
     write("UI Pop Tip", {"components": [
         rect((0, -40), (720, 72), (0.5, 0.5)),
         {"type": "CanvasGroup", "blocksRaycasts": False},
