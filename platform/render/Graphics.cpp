@@ -119,6 +119,11 @@ struct Graphics::Impl {
         Mat4 model;
         Color tint;
         float depth;
+        // Where the material, the mesh and the item first came up this frame: batches keep one order
+        // from run to run (addresses differ), so surfaces meeting at equal depth always resolve alike.
+        std::uint32_t materialOrder = 0;
+        std::uint32_t meshOrder = 0;
+        std::uint32_t order = 0;
     };
     enum class BatchKind { Particles, Line, Sprite, WorldUi };
     struct Batch {
@@ -157,6 +162,7 @@ struct Graphics::Impl {
     std::unordered_map<const Image*, GpuTexture> textures;
     std::vector<MeshVertex> meshScratch;
     std::vector<MeshItem> opaque, blendedMeshes, masks;
+    std::vector<const void*> materialsSeen, meshesSeen;
     std::vector<Batch> batches;
     std::vector<Blended> blended;
     std::vector<Instance> instances;
@@ -451,6 +457,8 @@ struct Graphics::Impl {
         masks.clear();
         batches.clear();
         blended.clear();
+        materialsSeen.clear();
+        meshesSeen.clear();
         const Vec3 eye = camera.transform().position();
         const Vec3 forward = camera.transform().forward();
         for (MeshRenderer* renderer : scene.meshRenderers) {
@@ -463,7 +471,10 @@ struct Graphics::Impl {
             const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
             if (!frustum.Sees(centre, glm::length(high - low) * 0.5f * scale)) continue;
             const Material& material = renderer->sharedMaterial();
-            const MeshItem item{mesh, &material, model, renderer->GetPropertyBlock().color, glm::dot(centre - eye, forward)};
+            MeshItem item{mesh, &material, model, renderer->GetPropertyBlock().color, glm::dot(centre - eye, forward)};
+            item.materialOrder = FirstSeen(materialsSeen, &material);
+            item.meshOrder = FirstSeen(meshesSeen, mesh);
+            item.order = static_cast<std::uint32_t>(opaque.size() + blendedMeshes.size());
             if (material.transparent()) {
                 blended.push_back({item.depth, true, blendedMeshes.size()});
                 blendedMeshes.push_back(item);
@@ -506,6 +517,14 @@ struct Graphics::Impl {
             AddBatch({BatchKind::Sprite, sprite, 0, 0, sprite->image(), sprite->additive,
                       glm::dot(sprite->transform().position() - eye, forward)});
         }
+    }
+
+    // Few materials and meshes per scene, and neighbours mostly share them: a short search from the back.
+    static std::uint32_t FirstSeen(std::vector<const void*>& seen, const void* thing) {
+        for (std::size_t i = seen.size(); i-- > 0;)
+            if (seen[i] == thing) return static_cast<std::uint32_t>(i);
+        seen.push_back(thing);
+        return static_cast<std::uint32_t>(seen.size() - 1);
     }
 
     void CollectWorldUi(const UiFrame* ui, const Camera& camera) {
@@ -653,11 +672,15 @@ struct Graphics::Impl {
         Collect(scene, camera, frustum, viewProjection, r);
         CollectWorldUi(ui, camera);
         std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-            if (a.material != b.material) return a.material < b.material;
-            if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-            return a.depth < b.depth;  // near first within a batch: fewer hidden pixels shaded
+            if (a.materialOrder != b.materialOrder) return a.materialOrder < b.materialOrder;
+            if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
+            if (a.depth != b.depth) return a.depth < b.depth;  // near first within a batch: fewer hidden pixels shaded
+            return a.order < b.order;
         });
-        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.isMesh != b.isMesh ? a.isMesh : a.index < b.index;
+        });
 
         instances.clear();
         for (const MeshItem& item : opaque) AddInstance(instances, item);

@@ -379,6 +379,47 @@ def effects_showcase_shows_fire_smoke_and_sparks():
         check("effects showcase: sparks and embers in the air", after["sparks"] > 2 * before["sparks"] + 50, counts)
 
 
+def sprites_are_what_the_tool_makes():
+    """The pictures tool rerun into fresh folders writes the same bytes twice, and the same as content/sprites."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(GYRE)), "generate-sprites")
+    if not os.path.exists(tool):
+        check("generate-sprites is built", False, tool)
+        return
+    with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+        runs = [subprocess.run([tool, CONTENT, "--out", folder], capture_output=True, text=True, timeout=300)
+                for folder in (first, second)]
+        if runs[0].returncode == 3:
+            print("skip sprites: " + runs[0].stderr.strip().splitlines()[-1])
+            return
+        check("generate-sprites exits 0", all(r.returncode == 0 for r in runs), [r.stderr[-500:] for r in runs])
+        made = sorted(os.listdir(first))
+        check("generate-sprites reruns make the same files", made == sorted(os.listdir(second)), made)
+        differing = [n for n in made if open(os.path.join(first, n), "rb").read() !=
+                     open(os.path.join(second, n), "rb").read()]
+        check("generate-sprites reruns are byte-identical", not differing, differing)
+        stale = [n for n in made if not os.path.exists(os.path.join(CONTENT, "sprites", n)) or
+                 open(os.path.join(first, n), "rb").read() != open(os.path.join(CONTENT, "sprites", n), "rb").read()]
+        check("content/sprites holds what generate-sprites makes (rerun it and commit)", not stale, stale)
+        wanted = set()
+        for name in os.listdir(os.path.join(CONTENT, "data")):
+            with open(os.path.join(CONTENT, "data", name), encoding="utf-8") as f:
+                record = json.load(f)
+            wanted.add(record.get("imageSprite") or record.get("sprite") or "")
+        wanted.discard("")
+        missing = sorted(w for w in wanted if w + ".png" not in made)
+        check("every weapon and buff record has its picture", not missing and len(wanted) >= 10, missing)
+        # Each picture shows something on a clear ground: covered pixels and clear ones both.
+        empty = []
+        for name in made:
+            width, height, rows = read_png(os.path.join(first, name))
+            alphas = [rows[y][x * 4 + 3] for y in range(0, height, 3) for x in range(0, width, 3)]
+            covered = sum(1 for a in alphas if a > 200) / len(alphas)
+            clear = sum(1 for a in alphas if a == 0) / len(alphas)
+            if not (0.03 < covered and 0.002 < clear):
+                empty.append((name, round(covered, 3), round(clear, 3)))
+        check("every picture has a figure on a clear ground", not empty, empty)
+
+
 if __name__ == "__main__":
     if not os.path.exists(GYRE):
         print(f"no gyre at {GYRE}")
@@ -389,7 +430,7 @@ if __name__ == "__main__":
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
-                     every_stage_scene_runs, level_picture_offscreen):
+                     every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):
         scenario()
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -132,6 +132,36 @@ TEST_F(GraphicsTest, KnownSceneHasItsColoursAtTheProbes) {
     EXPECT_LT(solid.b, 60);
 }
 
+TEST_F(GraphicsTest, SurfacesAtEqualDepthResolveAlikeWhereverTheirMaterialsLie) {
+    // Two quads in one plane, red placed first, green second. Which one shows must follow the scene,
+    // not which material happens to sit lower in memory (that differs from run to run).
+    std::vector<std::shared_ptr<Material>> reds, greens;
+    for (int i = 0; i < 4; ++i) {
+        reds.push_back(Flat({1, 0, 0, 1}));
+        greens.push_back(Flat({0, 1, 0, 1}));
+    }
+    std::shared_ptr<Material> red[2], green[2];  // [0]: red lower in memory than green, [1]: higher
+    for (const auto& r : reds) {
+        for (const auto& g : greens) {
+            const int k = r.get() < g.get() ? 0 : 1;
+            red[k] = r;
+            green[k] = g;
+        }
+    }
+    ASSERT_TRUE(red[0] && red[1]) << "interleaved allocations give both layouts";
+    Rgb seen[2];
+    for (int k = 0; k < 2; ++k) {
+        MeshRenderer& a = Place(Primitive(PrimitiveType::Quad), red[k], {0, 0, 3}, {4, 4, 1});
+        MeshRenderer& b = Place(Primitive(PrimitiveType::Quad), green[k], {0, 0, 3}, {4, 4, 1});
+        seen[k] = Probe(kWidth / 2, kHeight / 2);
+        world.Destroy(a.object());
+        world.Destroy(b.object());
+        world.FlushDestroyed();
+    }
+    EXPECT_EQ(seen[0].r, seen[1].r);
+    EXPECT_EQ(seen[0].g, seen[1].g);
+}
+
 TEST_F(GraphicsTest, ChangedVertexColoursReachTheScreen) {
     // As a building hides around an impact: its own mesh's vertex alpha drops to 0.
     MeshRenderer& wall = Place(Primitive(PrimitiveType::Quad), Flat({1, 1, 1, 1}, BlendMode::Transparent), {0, 0, 3}, {4, 4, 1});
