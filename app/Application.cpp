@@ -25,15 +25,18 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
+#include "platform/os/Links.h"
 #include "platform/os/Os.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/World.h"
 #include "platform/sdk/AdSettings.h"
+#include "platform/sdk/AntiAddictionSettings.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/store/Settings.h"
 #include "platform/store/Store.h"
+#include "platform/time/LocalClock.h"
 
 namespace gyre {
 namespace {
@@ -97,6 +100,24 @@ bool ApplySettings(const Options& options, std::string& inputScript, int& sample
     platform::LaunchSettings::Register("ads", [](const std::string& key, const std::string& value, std::string& why) {
         return platform::AdSettings::Set(key, value, why);
     });
+    platform::LaunchSettings::Register("antiAddiction", [](const std::string& key, const std::string& value,
+                                                           std::string& why) {
+        return platform::AntiAddictionSettings::Set(key, value, why);
+    });
+    platform::LaunchSettings::Register("links", [](const std::string& key, const std::string& value, std::string& why) {
+        return platform::Links::Set(key, value, why);
+    });
+    // The device's local time for this run (curfews and day changes without waiting for them).
+    platform::LaunchSettings::Register("clock", [](const std::string& key, const std::string& value, std::string& why) {
+        const auto now = key == "now" ? platform::LocalClock::Parse(value) : std::nullopt;
+        if (!now) {
+            why = key == "now" ? "clock.now expects a local time like 2028-06-14T21:59:00, got \"" + value + "\""
+                               : "unknown setting \"clock." + key + "\"";
+            return false;
+        }
+        platform::LocalClock::Set(*now);
+        return true;
+    });
     platform::LaunchSettings::Register("input", [&inputScript](const std::string& key, const std::string& value,
                                                                std::string& why) {
         if (key != "script") {
@@ -138,6 +159,8 @@ int RunGame(const Options& options) {
     platform::Layers::Load(content);
     platform::RemoteConfig::Load(content + "/settings/services.json");
     platform::AdSettings::Load(content + "/settings/services.json");
+    platform::AntiAddictionSettings::Load(content + "/settings/services.json");
+    platform::Links::Load(content + "/settings/services.json");
     std::string inputScript;
     int samples = 4;
     Autoplay autoplay;
@@ -200,6 +223,8 @@ int RunGame(const Options& options) {
         world.AddSystem(platform::FramePhase::EndOfFrame, watch);
         // The advertising network's full-screen page lies over every scene of a drawn run.
         if (!options.headless) platform::Assets::InstantiateKept(world, "PF Ad Page");
+        // The phone's short messages show over everything in a drawn run; headless runs log them.
+        if (!options.headless) platform::Assets::InstantiateKept(world, "PF Toast");
 
         const std::string first = options.scene.empty() ? StartScene(content) : options.scene;
         if (first.empty() || scenes.LoadSceneNow(first)) {

@@ -42,15 +42,15 @@ bool OnScreen(const platform::Camera& camera, platform::Vec3 world, platform::Ve
 
 void Autoplay::RegisterSettings() {
     platform::LaunchSettings::Register("autoplay", [this](const std::string& key, const std::string& value, std::string& why) {
-        if (key != "fire") {
+        if (key != "fire" && key != "minor") {
             why = "unknown setting \"autoplay." + key + "\"";
             return false;
         }
         if (value != "true" && value != "false") {
-            why = "autoplay.fire takes true or false, not \"" + value + "\"";
+            why = "autoplay." + key + " takes true or false, not \"" + value + "\"";
             return false;
         }
-        fire = value == "true";
+        (key == "fire" ? fire : gate_.minor) = value == "true";
         return true;
     });
 }
@@ -120,6 +120,11 @@ bool Autoplay::ChooseReadySlot(GameManager& level) {
 }
 
 void Autoplay::Run(platform::World& world, float) {
+    pointer_.Run();
+    if (gate_.Run(world, pointer_)) {
+        if (holding_ && GameManager::instance) Release(*GameManager::instance);
+        return;
+    }
     GameManager* level = GameManager::instance.get();
     if (!level) return;
     if (prepared_.get() != level) {

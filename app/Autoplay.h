@@ -3,6 +3,8 @@
 // screen (an incoming missile before anything else), fire is held, released when the clip runs
 // dry, and another slot is taken while one reloads. With no in-level screen it also does the
 // screen's part: it fills the slots and turns the held pointer into fire.
+#include "app/AutoplayGate.h"
+#include "app/AutoplayPointer.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
@@ -27,6 +29,8 @@ private:
     // Selects a slot that can fire now, the current one first; false when every slot reloads.
     bool ChooseReadySlot(GameManager& level);
 
+    AutoplayPointer pointer_;
+    AutoplayGate gate_;  // the agreement and real-name pages come before any play
     platform::Ref<GameManager> prepared_;
     bool holding_ = false;
 };

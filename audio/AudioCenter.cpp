@@ -100,7 +100,10 @@ AudioUnit* AudioCenter::GetIdleAudioUnit() {
     if (enableRecycle) {
         while (!idleAudioUnits.empty()) {
             // A unit destroyed with its scene object leaves an empty handle behind; skip it.
-            if (AudioUnit* unit = idleAudioUnits.pop().get()) return unit;
+            if (AudioUnit* unit = idleAudioUnits.pop().get()) {
+                unit->idle_ = false;  // out of the queue: finishing hands it back again
+                return unit;
+            }
         }
     }
     auto made = platform::Assets::Instantiate(world(), audioUnitPrefab.name, Area(idleArea));

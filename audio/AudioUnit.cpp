@@ -6,6 +6,7 @@
 #include "audio/AudioCenter.h"
 #include "audio/AudioData.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
 namespace gyre {
@@ -84,7 +85,13 @@ void AudioUnit::IsPlaying(bool value) {
 
 void AudioUnit::Begin() {
     platform::AudioSource* source = Source();
-    if (!audioData || !source) return;
+    if (!audioData) return;
+    if (!source) {
+        // Taken from the pool but unable to sound: back it goes, or every play would make a new unit.
+        platform::Log::Error("AudioUnit: \"" + object().name() + "\" has no audio source to play");
+        OnAudioFinishPlaying();
+        return;
+    }
     fadeVolumeMultiplier = FadeIn() > 0 ? 0.0f : 1.0f;
     playingTimer = 0;
     // A fade-out left over from the unit's last sound must not cut this one short.
@@ -108,7 +115,8 @@ void AudioUnit::Begin() {
 
 void AudioUnit::End() {
     platform::AudioSource* source = Source();
-    if (FadeOut() > 0) {
+    // Only a sounding source has anything to fade; one that never started is done at once.
+    if (FadeOut() > 0 && source && source->isPlaying()) {
         isFadingOut = true;
         fadingOutTimer = 0;
         return;
@@ -134,6 +142,13 @@ void AudioUnit::Update() {
     const float g = FadeOut();
     if (g > 0 && audioData && !audioData->loop && source->clip() && g >= source->clip()->length() - source->time()) {
         isFadingOut = true;
+    }
+    if (isFadingOut && !playing && !idle_) {
+        // The source stopped before the fade-out was over (or never sounded): nothing left to fade.
+        isFadingOut = false;
+        fadingOutTimer = 0;
+        OnAudioFinishPlaying();
+        return;
     }
     if (playing && isFadingOut) {
         fadingOutTimer += dt;

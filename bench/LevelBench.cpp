@@ -1,19 +1,27 @@
 // A heavy level stepped headless at 1/60 s: 200 soldiers, 30 vehicles, 10 gun nests, 6 missile
-// racks, 40 buildings of 60 pieces and 300 player projectiles in flight.
-// Reports the median frame, allocations per frame, the share of the frame spent in physics and
-// the process's peak memory.
+// racks, 40 buildings of 60 pieces. Held: 300 player projectiles kept in flight above the roofs.
+// Played: 300 shots a second aimed into it, hitting, breaking, killing and destroying, with the
+// enemies firing back, the audio centre playing every sound and new targets topped up.
+// Reports the frame-time distribution (median, 99th percentile, worst), allocations per frame,
+// the shares of physics, audio, instantiation and scripts (the rest), and the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "audio/AudioCenter.h"
 #include "combat/Bullet.h"
+#include "combat/destructibles/DebrisArea.h"
+#include "core/Patroller.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemyTarget.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
@@ -24,9 +32,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/store/Settings.h"
+#include "platform/time/Random.h"
 #include "platform/store/Store.h"
 #include "progress/PlayerManager.h"
 
@@ -45,6 +55,23 @@ struct PhysicsClock {
         PhysicsClock* clock = nullptr;
         void Run(platform::World&, float) override { clock->spent += Clock::now() - clock->began; }
     };
+    Clock::time_point began;
+    Clock::duration spent{};
+    Start start;
+    Stop stop;
+};
+
+// Brackets the systems added between its two halves: the audio mixing at the end of the frame.
+struct SystemClock {
+    struct Start : platform::FrameSystem {
+        SystemClock* clock = nullptr;
+        void Run(platform::World&, float) override { clock->began = Clock::now(); }
+    };
+    struct Stop : platform::FrameSystem {
+        SystemClock* clock = nullptr;
+        void Run(platform::World&, float) override { clock->spent += Clock::now() - clock->began; }
+    };
+    SystemClock() { start.clock = stop.clock = this; }
     Clock::time_point began;
     Clock::duration spent{};
     Start start;
@@ -89,7 +116,33 @@ platform::Vec3 Ring(int i, int count, float inner, float outer) {
     return {radius * std::sin(angle), 0, radius * std::cos(angle)};
 }
 
-void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles) {
+// Building `i` of the forty, topped up with loose blocks to 60 kinematic pieces.
+platform::SceneObject* MakeBuilding(platform::World& world, int i) {
+    const char* buildings[] = {"PF Building Hall", "PF Building House", "PF Building Tower", "PF Building Shed"};
+    const int layer = platform::Layers::NameToLayer("Building");
+    platform::SceneObject* building = Make(world, buildings[i % 4], nullptr, Ring(i, 40, 30, 95) * 1.11f);
+    if (!building) return nullptr;
+    int pieces = 0;
+    for (const platform::Transform* child : building->transform().children()) pieces += child->object().layer() == layer;
+    for (int extra = 0; pieces < 60; ++extra, ++pieces) {
+        platform::SceneObject& piece = world.CreateObject("Piece +" + std::to_string(extra), &building->transform());
+        piece.layer(layer);
+        piece.transform().localPosition({static_cast<float>(extra % 4) - 1.5f, 0.25f, static_cast<float>(extra / 4) - 2.0f});
+        piece.Add<platform::Rigidbody>().isKinematic(true);
+        piece.Add<platform::BoxCollider>().size({0.5f, 0.5f, 0.5f});
+    }
+    return building;
+}
+
+// What the played level aims at and tops up.
+struct Targets {
+    platform::SceneObject* area = nullptr;
+    std::vector<platform::Ref<gyre::Enemy>> soldiers;
+    std::vector<platform::Ref<gyre::EnemyTarget>> vehicles;
+    std::vector<platform::Ref<platform::SceneObject>> buildings;
+};
+
+void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, Targets* aimed = nullptr) {
     platform::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().position({0, 60, -90});
     cameraObject.transform().rotation(platform::LookRotation(platform::Vec3{0, -0.6f, 1}));
@@ -100,27 +153,23 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles) {
 
     platform::SceneObject& targets = world.CreateObject("Target Area");
     platform::SceneObject& debris = world.CreateObject("Debris Area");
-    for (int i = 0; i < 200; ++i) Make(world, "PF Enemy Rifleman", &targets.transform(), Ring(i, 200, 10, 80), i * 37.0f);
+    if (aimed) debris.Add<gyre::DebrisArea>();  // cleared as in play
+    if (aimed) aimed->area = &targets;
+    for (int i = 0; i < 200; ++i) {
+        platform::SceneObject* soldier = Make(world, "PF Enemy Rifleman", &targets.transform(), Ring(i, 200, 10, 80), i * 37.0f);
+        if (aimed && soldier) aimed->soldiers.emplace_back(soldier->Get<gyre::Enemy>());
+    }
     const char* vehicles[] = {"PF Truck", "PF Tank", "PF Jeep"};
-    for (int i = 0; i < 30; ++i) Make(world, vehicles[i % 3], &targets.transform(), Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
+    for (int i = 0; i < 30; ++i) {
+        platform::SceneObject* vehicle = Make(world, vehicles[i % 3], &targets.transform(), Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
+        if (aimed && vehicle) aimed->vehicles.emplace_back(vehicle->Get<gyre::EnemyTarget>());
+    }
     for (int i = 0; i < 10; ++i) Make(world, "PF Machine Gun Nest", &targets.transform(), Ring(i, 10, 25, 70) * 0.97f);
     for (int i = 0; i < 6; ++i) Make(world, "PF Missile Launcher 6", &targets.transform(), Ring(i, 6, 15, 60) * 1.05f);
 
-    const char* buildings[] = {"PF Building Hall", "PF Building House", "PF Building Tower", "PF Building Shed"};
-    const int layer = platform::Layers::NameToLayer("Building");
     for (int i = 0; i < 40; ++i) {
-        platform::SceneObject* building = Make(world, buildings[i % 4], nullptr, Ring(i, 40, 30, 95) * 1.11f);
-        if (!building) continue;
-        // Topped up with loose blocks to 60 kinematic pieces.
-        int pieces = 0;
-        for (const platform::Transform* child : building->transform().children()) pieces += child->object().layer() == layer;
-        for (int extra = 0; pieces < 60; ++extra, ++pieces) {
-            platform::SceneObject& piece = world.CreateObject("Piece +" + std::to_string(extra), &building->transform());
-            piece.layer(layer);
-            piece.transform().localPosition({static_cast<float>(extra % 4) - 1.5f, 0.25f, static_cast<float>(extra / 4) - 2.0f});
-            piece.Add<platform::Rigidbody>().isKinematic(true);
-            piece.Add<platform::BoxCollider>().size({0.5f, 0.5f, 0.5f});
-        }
+        platform::SceneObject* building = MakeBuilding(world, i);
+        if (aimed && building) aimed->buildings.emplace_back(building);
     }
 
     platform::SceneObject& root = world.CreateObject("Game Manager");
@@ -144,19 +193,84 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles) {
     }
 }
 
-void BM_HeavyLevelFrame(benchmark::State& state) {
-    const std::string previousRoot = platform::Assets::Root();
-    platform::Assets::Root(GYRE_SOURCE_DIR "/content");
-    platform::Layers::Load(GYRE_SOURCE_DIR "/content");
-    platform::Settings::Use(platform::Store::InMemory());
-    {
-        platform::World world;
-        world.time().fixedFrameSeconds(1.0f / 60.0f);
-        PhysicsClock physics;
+// The frame's clocks: physics steps, audio mixing, instantiation; and the frame-time distribution.
+struct FrameMeter {
+    PhysicsClock physics;
+    SystemClock audio;
+    std::vector<double> frames;
+    Clock::duration total{};
+    double instantiation = 0;
+    std::uint64_t allocations = 0;
+
+    explicit FrameMeter(platform::World& world) {
         physics.start.clock = physics.stop.clock = &physics;
         world.AddSystem(platform::FramePhase::FixedStep, physics.start);
         world.Service<platform::PhysicsWorld>();
         world.AddSystem(platform::FramePhase::FixedStep, physics.stop);
+        world.AddSystem(platform::FramePhase::EndOfFrame, audio.start);
+        platform::AudioSystem::Of(world);
+        world.AddSystem(platform::FramePhase::EndOfFrame, audio.stop);
+        frames.reserve(1 << 16);
+    }
+    // Starts the measured window: everything before was warm-up.
+    void Begin() {
+        physics.spent = audio.spent = total = {};
+        instantiation = platform::Assets::InstantiationSeconds();
+        allocations = gyre::bench::AllocationCount();
+        frames.clear();
+    }
+    void Frame(platform::World& world) {
+        const auto begin = Clock::now();
+        world.Step(0);
+        const auto spent = Clock::now() - begin;
+        total += spent;
+        if (frames.size() < frames.capacity()) frames.push_back(std::chrono::duration<double, std::milli>(spent).count());
+    }
+    void Report(benchmark::State& state, platform::World& world) {
+        const double allocated = static_cast<double>(gyre::bench::AllocationCount() - allocations);
+        const double made = platform::Assets::InstantiationSeconds() - instantiation;
+        std::sort(frames.begin(), frames.end());
+        const auto at = [&](double q) { return frames.empty() ? 0 : frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))]; };
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
+        state.counters["allocs/frame"] = allocated / static_cast<double>(std::max<std::size_t>(1, frames.size()));
+        const double whole = std::chrono::duration<double>(total).count();
+        const double physicsShare = whole > 0 ? std::chrono::duration<double>(physics.spent).count() / whole : 0;
+        const double audioShare = whole > 0 ? std::chrono::duration<double>(audio.spent).count() / whole : 0;
+        // Instantiation inside the physics calls (a hit effect made from a contact) counts as instantiation.
+        const double madeShare = whole > 0 ? made / whole : 0;
+        state.counters["physics_share"] = physicsShare;
+        state.counters["audio_share"] = audioShare;
+        state.counters["instantiate_share"] = madeShare;
+        state.counters["scripts_share"] = std::max(0.0, 1 - physicsShare - audioShare - madeShare);
+        state.counters["objects"] = static_cast<double>(world.ObjectCount());
+        state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
+        int enemyShots = 0;
+        for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
+        state.counters["enemy_shots"] = enemyShots;
+    }
+};
+
+struct LevelContent {
+    LevelContent() : previousRoot(platform::Assets::Root()) {
+        platform::Assets::Root(GYRE_SOURCE_DIR "/content");
+        platform::Layers::Load(GYRE_SOURCE_DIR "/content");
+        platform::Settings::Use(platform::Store::InMemory());
+    }
+    ~LevelContent() {
+        platform::Settings::Reset();
+        platform::Assets::Root(previousRoot);
+    }
+    std::string previousRoot;
+};
+
+void BM_HeavyLevelFrame(benchmark::State& state) {
+    LevelContent content;
+    {
+        platform::World world;
+        world.time().fixedFrameSeconds(1.0f / 60.0f);
+        FrameMeter meter(world);
         KeepInFlight flight;
         world.AddSystem(platform::FramePhase::Input, flight);
 
@@ -167,39 +281,172 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         if (gyre::GameManager* level = gyre::GameManager::instance.get()) level->IsEnemyAlerted(alerted);
         for (int i = 0; i < 240; ++i) world.Step(0);  // warm: every rack empty, pools and buffers at size
 
-        std::vector<double> frames;
-        frames.reserve(1 << 16);
-        physics.spent = {};
-        Clock::duration total{};
-        const std::uint64_t before = gyre::bench::AllocationCount();
-        for (auto _ : state) {
-            const auto begin = Clock::now();
-            world.Step(0);
-            const auto spent = Clock::now() - begin;
-            total += spent;
-            if (frames.size() < frames.capacity()) frames.push_back(std::chrono::duration<double, std::milli>(spent).count());
-        }
-        const std::uint64_t allocations = gyre::bench::AllocationCount() - before;
-        std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
-        state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
-        state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-        state.counters["physics_share"] = total.count() > 0 ? static_cast<double>(physics.spent.count()) / static_cast<double>(total.count()) : 0;
-        state.counters["objects"] = static_cast<double>(world.ObjectCount());
-        state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
-        int enemyShots = 0;
-        for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
-        state.counters["enemy_shots"] = enemyShots;
+        meter.Begin();
+        for (auto _ : state) meter.Frame(world);
+        meter.Report(state, world);
         state.counters["in_flight"] = static_cast<double>(std::count_if(flight.projectiles.begin(), flight.projectiles.end(),
                                                                          [](const auto& p) { return p.get() != nullptr; }));
     }
     state.counters["peak_MiB"] = PeakMiB();
-    platform::Settings::Reset();
-    platform::Assets::Root(previousRoot);
 }
 // Alerted (0: enemies at their posts, idling, the missile racks firing as they always do; 1: every
 // soldier and nest turned on the aircraft and firing) and player projectiles in flight. The heavy level
 // is {0, 300}: 300 projectiles in flight. {1, 300} adds the return fire of all 216 shooters at once,
 // some 650 enemy bullets more in the air; {0, 0} is the level with nothing flying.
 BENCHMARK(BM_HeavyLevelFrame)->Args({0, 300})->Args({1, 300})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The played level: five shots a frame (300 a second) from the aircraft's muzzle at living soldiers,
+// vehicles and buildings; every hit breaks, kills or damages. Dead soldiers are taken away four
+// seconds after they fell and replaced, destroyed vehicles and buildings worn down to half replaced,
+// so the level stays as full as it started for the whole window.
+class PlayedLevel {
+public:
+    explicit PlayedLevel(platform::World& world) : world_(world), random_(19) {
+        KeepInFlight none;
+        BuildLevel(world, none, 0, &targets_);
+        world.Step(0);
+        level_ = gyre::GameManager::instance.get();
+        if (level_) {
+            level_->IsEnemyAlerted(true);
+            // Kills never win the level: the counters run on.
+            level_->EnemyCount(1 << 30);
+            level_->VehicleCount(1 << 30);
+        }
+        for (platform::SceneObject* root : world.roots()) {
+            if (auto* patroller = root->Get<gyre::Patroller>()) patroller_ = patroller;
+            for (platform::Transform* child : root->transform().children()) {
+                if (auto* patroller = child->object().Get<gyre::Patroller>()) patroller_ = patroller;
+            }
+        }
+        gyre::AudioCenter::Instance();
+    }
+
+    // One frame of play: the shots of this frame, then the top-up.
+    void Frame() {
+        // Enough hit points that every hit still takes some off (a float near 1e9 would not move).
+        if (gyre::PlayerManager::currentHP() < 5e5f) gyre::PlayerManager::currentHP(1e6f);
+        for (int i = 0; i < 5; ++i) Shoot();
+        TopUp();
+    }
+
+private:
+    void Shoot() {
+        const platform::SceneObject* from = patroller_ ? patroller_->muzzle.get() : nullptr;
+        if (!from) return;
+        platform::Vec3 aim;
+        if (!Aim(aim)) return;
+        const platform::Vec3 origin = from->transform().position();
+        platform::Vec3 dir = aim - origin;
+        if (glm::dot(dir, dir) < 1e-6f) return;
+        auto made = platform::Assets::Instantiate(world_, "PF Bullet Machine Gun");
+        if (!made) return;
+        made.value()->transform().position(origin);
+        made.value()->transform().rotation(platform::LookRotation(glm::normalize(dir)));
+    }
+
+    static const platform::SceneObject* ObjectOf(const platform::Component& c) { return &c.object(); }
+    static const platform::SceneObject* ObjectOf(const platform::SceneObject& o) { return &o; }
+
+    // A living soldier three times in five, else a vehicle or a building.
+    bool Aim(platform::Vec3& at) {
+        const float pick = random_.Value();
+        const auto any = [&](auto& list, auto alive) -> const platform::SceneObject* {
+            for (int tries = 0; tries < 8 && !list.empty(); ++tries) {
+                auto& ref = list[static_cast<std::size_t>(random_.Range(0, static_cast<int>(list.size())))];
+                if (ref && alive(*ref)) return ObjectOf(*ref);
+            }
+            return nullptr;
+        };
+        const platform::SceneObject* target = nullptr;
+        if (pick < 0.6f) {
+            target = any(targets_.soldiers, [](const gyre::Enemy& e) { return !e.IsDead(); });
+        } else if (pick < 0.8f) {
+            target = any(targets_.vehicles, [](const gyre::EnemyTarget& t) { return t.HP() > 0; });
+        } else {
+            target = any(targets_.buildings, [](const platform::SceneObject&) { return true; });
+        }
+        if (!target) return false;
+        at = target->transform().position() + platform::Vec3{random_.Range(-0.5f, 0.5f), 1.0f, random_.Range(-0.5f, 0.5f)};
+        return true;
+    }
+
+    void TopUp() {
+        if (++frame_ % 30 != 0) return;
+        const float now = static_cast<float>(frame_) / 60.0f;
+        platform::Transform* area = targets_.area ? &targets_.area->transform() : nullptr;
+        for (std::size_t i = 0; i < targets_.soldiers.size(); ++i) {
+            gyre::Enemy* soldier = targets_.soldiers[i].get();
+            if (soldier && !soldier->IsDead()) continue;
+            if (soldier && diedAt_.emplace(soldier, now).first->second > now - 4.0f) continue;
+            if (soldier) {
+                diedAt_.erase(soldier);
+                world_.Destroy(soldier->object());
+            }
+            platform::SceneObject* made = Make(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
+            gyre::Enemy* fresh = made ? made->Get<gyre::Enemy>() : nullptr;
+            if (fresh) fresh->IsAlerted(true);
+            targets_.soldiers[i] = platform::Ref<gyre::Enemy>(fresh);
+        }
+        const char* vehicles[] = {"PF Truck", "PF Tank", "PF Jeep"};
+        for (std::size_t i = 0; i < targets_.vehicles.size(); ++i) {
+            const gyre::EnemyTarget* vehicle = targets_.vehicles[i].get();
+            if (vehicle && vehicle->HP() > 0) continue;
+            // Beside the wreck, which stays.
+            const platform::Vec3 at = Ring(static_cast<int>(i), 30, 20, 85) * 1.03f + platform::Vec3{random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)};
+            platform::SceneObject* made = Make(world_, vehicles[i % 3], area, at, random_.Range(0.0f, 360.0f));
+            targets_.vehicles[i] = platform::Ref<gyre::EnemyTarget>(made ? made->Get<gyre::EnemyTarget>() : nullptr);
+        }
+        // One worn building a second is built again.
+        if (frame_ % 60 != 0) return;
+        const int layer = platform::Layers::NameToLayer("Building");
+        for (std::size_t i = 0; i < targets_.buildings.size(); ++i) {
+            platform::SceneObject* building = targets_.buildings[i].get();
+            int pieces = 0;
+            if (building) {
+                for (const platform::Transform* child : building->transform().children()) pieces += child->object().layer() == layer;
+            }
+            if (pieces >= 30) continue;
+            if (building) world_.Destroy(*building);
+            targets_.buildings[i] = platform::Ref<platform::SceneObject>(MakeBuilding(world_, static_cast<int>(i)));
+            break;
+        }
+    }
+
+    platform::World& world_;
+    platform::Random random_;
+    Targets targets_;
+    gyre::GameManager* level_ = nullptr;
+    gyre::Patroller* patroller_ = nullptr;
+    std::map<const gyre::Enemy*, float> diedAt_;
+    long frame_ = 0;
+};
+
+// Shots and top-ups run at the start of each frame, as the player's input does.
+struct PlayInput : platform::FrameSystem {
+    PlayedLevel* play = nullptr;
+    void Run(platform::World&, float) override { play->Frame(); }
+};
+
+void BM_PlayedLevelFrame(benchmark::State& state) {
+    LevelContent content;
+    {
+        platform::World world;
+        world.time().fixedFrameSeconds(1.0f / 60.0f);
+        FrameMeter meter(world);
+        PlayedLevel play(world);
+        PlayInput input;
+        input.play = &play;
+        world.AddSystem(platform::FramePhase::Input, input);
+        for (int i = 0; i < 600; ++i) world.Step(0);  // warm: 10 s of play, pools and buffers at size
+        meter.Begin();
+        // Each iteration is 30 s of play; the distribution is over all of its frames.
+        for (auto _ : state) {
+            for (int i = 0; i < 1800; ++i) meter.Frame(world);
+        }
+        meter.Report(state, world);
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_PlayedLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

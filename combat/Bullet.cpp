@@ -1,5 +1,8 @@
 #include "combat/Bullet.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "audio/AudioCenter.h"
 #include "combat/destructibles/Building.h"
 #include "core/GameManager.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ImpulseSource.h"
 #include "platform/scene/World.h"
 
@@ -62,11 +66,55 @@ void Bullet::Start() {
     if (auto* body = Get<platform::Rigidbody>()) body->velocity(transform().forward() * speed);
     if (auto* shake = Get<platform::ImpulseSource>()) shake->GenerateImpulse();
     PlayAt(transform().position(), audioFire.get());
+
+    sweeping_ = true;
+    sweptTo_ = transform().position();
+    flightDir_ = transform().forward();
+    const auto* sphere = Get<platform::SphereCollider>();
+    reach_ = sphere ? sphere->radius() : 0.0f;
+    // What the projectile's own layer collides with, less that layer: the cast must not stop at
+    // the projectile itself.
+    const int own = object().layer();
+    sweepMask_ = platform::Layers::CollisionMask(own) & ~(1u << static_cast<unsigned>(own));
+}
+
+void Bullet::Update() {
+    if (!destroyed && sweeping_) Sweep();
+}
+
+bool Bullet::Sweep() {
+    const platform::Vec3 at = transform().position();
+    // A projectile without gravity flies on its launch line; the solver may have pushed it off
+    // that line at a contact, so the line is the path. With gravity the path bends: take the chord.
+    const auto* body = Get<platform::Rigidbody>();
+    platform::Vec3 dir = flightDir_;
+    float advance = glm::dot(at - sweptTo_, dir);
+    if (body && body->useGravity()) {
+        const platform::Vec3 chord = at - sweptTo_;
+        advance = glm::length(chord);
+        if (advance > 0) dir = chord / advance;
+    }
+    advance = std::max(advance, 0.0f);
+    auto& physics = world().Service<platform::PhysicsWorld>();
+    const std::optional<platform::RaycastHit> hit = physics.Raycast(sweptTo_, dir, advance + reach_, sweepMask_);
+    sweptTo_ += dir * advance;
+    if (!hit) return false;
+    OnHit(hit->point);
+    return true;
 }
 
 void Bullet::OnContact(const platform::Contact& contact) {
     if (destroyed || contact.pointCount == 0) return;
+    // The step may have carried the projectile past something it met first, or past the surface.
+    if (sweeping_ && Sweep()) return;
     OnHit(contact.points[0].point);
+}
+
+void Bullet::OnTriggered(platform::Collider& other) {
+    if (destroyed || !sweeping_) return;
+    if (Sweep()) return;
+    // Grazed by the projectile's side, which the cast along its centre missed.
+    if (sweepMask_ & (1u << static_cast<unsigned>(other.object().layer()))) OnHit(transform().position());
 }
 
 void Bullet::OnHit(platform::Vec3 hitPos) {
@@ -81,10 +129,16 @@ void Bullet::ProcessDestruction(platform::Vec3 hitPos) {
 
     if (breakChance > 0) {
         physics.OverlapSphere(hitPos, breakRadius, found);
-        if (!found.empty()) {
-            if (platform::SceneObject* parent = found.front()->object().parent()) {
-                if (auto* building = parent->Get<Building>()) building->Hide(transform().position(), breakRadius);
+        // The hide centre is where the projectile hit (a laser's own place is its muzzle), and the
+        // building is the first one met among the colliders: the ground is often found first.
+        for (platform::Collider* collider : found) {
+            Building* building = collider->Get<Building>();
+            if (!building) {
+                if (platform::SceneObject* parent = collider->object().parent()) building = parent->Get<Building>();
             }
+            if (!building) continue;
+            building->Hide(hitPos, breakRadius);
+            break;
         }
         GameManager* level = GameManager::instance.get();
         platform::SceneObject* debris = level ? level->debrisArea.get() : nullptr;

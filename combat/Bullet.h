@@ -1,7 +1,9 @@
 #pragma once
 // A player projectile: flies along its forward direction and, at its first contact, breaks
 // building pieces loose, kills soldiers in its kill radius, damages one vehicle or missile,
-// leaves a hit effect and ends.
+// leaves a hit effect and ends. It sweeps its own path after the physics steps (triggers
+// included), so it meets soldiers and missiles, whose colliders are triggers, and a fast shot
+// reports where it first touched rather than where the step left it.
 #include <vector>
 
 #include "audio/AudioData.h"
@@ -39,7 +41,19 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnContact(const platform::Contact& contact) override;
+    void OnTriggered(platform::Collider& other) override;
+
+    // Casts along the path flown since the last sweep and hits the first collider met; false
+    // when the path is clear.
+    bool Sweep();
+
+    bool sweeping_ = false;        // set by the flying start step; a laser never sweeps
+    platform::Vec3 sweptTo_{0};    // where the path was last looked along
+    platform::Vec3 flightDir_{0, 0, 1};
+    float reach_ = 0;              // how far the projectile's front is ahead of its centre
+    unsigned sweepMask_ = 0;
 
 private:
     static std::vector<platform::Collider*>& Overlaps();

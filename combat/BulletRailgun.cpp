@@ -5,6 +5,7 @@
 #include "platform/content/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 
 namespace gyre {
@@ -20,6 +21,7 @@ void BulletRailgun::Reflect(platform::FieldVisitor& v) {
 
 void BulletRailgun::Update() {
     const float dt = world().time().deltaTime();
+    sweptTo_ = transform().position();
     transform().Translate(transform().forward() * speed * dt);
     if (destructionTimer > 0) destructionTimer -= dt;
 }
@@ -29,7 +31,23 @@ void BulletRailgun::OnContact(const platform::Contact& contact) {
     Touched(contact.points[0].point, contact.otherObject());
 }
 
-void BulletRailgun::OnTriggered(platform::Collider& other) { Touched(transform().position(), other.object()); }
+void BulletRailgun::OnTriggered(platform::Collider& other) {
+    if (destroyed) return;
+    // The slug's volume reached the ground somewhere along the last move: the hit is where its
+    // line met the ground, not where the move left it.
+    static const int ground = platform::Layers::NameToLayer("Ground");
+    platform::Vec3 point = transform().position();
+    if (other.object().layer() == ground && sweeping_) {
+        const platform::Vec3 path = point - sweptTo_;
+        const float length = glm::length(path);
+        auto& physics = world().Service<platform::PhysicsWorld>();
+        if (length > 0) {
+            if (auto hit = physics.Raycast(sweptTo_, path / length, length + reach_, 1u << static_cast<unsigned>(ground)))
+                point = hit->point;
+        }
+    }
+    Touched(point, other.object());
+}
 
 void BulletRailgun::Touched(platform::Vec3 point, const platform::SceneObject& other) {
     if (destroyed) return;

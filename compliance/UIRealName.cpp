@@ -69,6 +69,11 @@ bool Digits(std::string_view text, int& value) {
 
 }  // namespace
 
+UIRealName* UIRealName::Current() {
+    UIRealName* live = Live().get();
+    return live && !live->IsDestroying() ? live : nullptr;
+}
+
 UIRealName* UIRealName::Instance() {
     if (UIRealName* live = Live().get(); live && !live->IsDestroying()) return live;
     platform::World* world = platform::World::Current();
@@ -163,6 +168,7 @@ bool UIRealName::CheckGameTimeLength(bool isLaunch) {
         if (played >= kReminderAt && !TodayIsReminder()) {
             if (reminderPopupPage) reminderPopupPage->In();
             TodayIsReminder(true);
+            platform::Log::Info("UIRealName: five-minute reminder shown");
         }
         return true;
     }
@@ -171,6 +177,7 @@ bool UIRealName::CheckGameTimeLength(bool isLaunch) {
 }
 
 void UIRealName::ShowExitNotice(const char* message) {
+    platform::Log::Info(std::string("UIRealName: exit notice: ") + message);
     if (exitGamePopupText) exitGamePopupText->Value(message);
     if (exitGamePopupPage) exitGamePopupPage->In();
 }

@@ -35,6 +35,8 @@ public:
     // The live instance of this scene, or one made now from the template; nullptr only when the
     // template cannot be made.
     static UIRealName* Instance();
+    // The live instance without making one; nullptr when there is none.
+    static UIRealName* Current();
 
     std::function<void()> successAction;  // nothing in the game sets it
     platform::Ref<UIPage> inputPage;

@@ -196,8 +196,10 @@ void GameManager::VehicleCount(int value) {
 
 void GameManager::CheckLevelPassed() {
     if (enemyKillCount != enemyCount || vehicleDestroyCount != vehicleCount) return;
+    // A level ends once: a projectile still in flight after a loss does not turn it into a win.
+    if (outcome_ != Outcome::Running) return;
     IsEnemyAlerted(false);
-    isFiring = false;
+    if (isFiring) IsFiring(false);
     isGameOver = true;
     outcome_ = Outcome::Won;
     outcomeSeconds_ = static_cast<float>(world().time().time());
@@ -207,13 +209,16 @@ void GameManager::CheckLevelPassed() {
 
 void GameManager::OnHPChanged(float hp) {
     if (hp <= 0) {
-        IsEnemyAlerted(false);
-        isFiring = false;
-        isGameOver = true;
-        if (outcome_ == Outcome::Running) {
-            outcome_ = Outcome::Lost;
-            outcomeSeconds_ = static_cast<float>(world().time().time());
+        // Once won or lost, a further zero (a missile that was still on its way) changes nothing.
+        if (outcome_ != Outcome::Running) {
+            if (UIGame* screen = Screen()) screen->CurrentHPBarValue(0);
+            return;
         }
+        IsEnemyAlerted(false);
+        if (isFiring) IsFiring(false);  // lets go of the trigger: muzzle effect and loop end
+        isGameOver = true;
+        outcome_ = Outcome::Lost;
+        outcomeSeconds_ = static_cast<float>(world().time().time());
         if (UIGame* screen = Screen()) {
             screen->OnFail();
             screen->CurrentHPBarValue(0);
@@ -242,7 +247,7 @@ void GameManager::IsGamePaused(bool value) {
 void GameManager::IsGameOver(bool value) {
     if (value) {
         IsEnemyAlerted(false);
-        isFiring = false;
+        if (isFiring) IsFiring(false);
     } else {
         // A revive: play goes on with the same counters.
         outcome_ = Outcome::Running;

@@ -74,12 +74,16 @@ void GameManager::IsFiring(bool value) {
         StartFiringEffects(*weapon);
         PlaySound(weapon->audioFireStart);
         if (const AudioData* loop = Sound(weapon->audioFireLoop)) {
+            // Never two loops at once; a unit that moved on to another sound is left alone.
+            if (AudioUnit* held = auFiringLoop.get(); held && held->audioData == loop) held->Stop();
             if (AudioCenter* audio = AudioCenter::Instance()) auFiringLoop = audio->Play(loop);
         }
         return;
     }
     StopFiringEffects();
+    // The unit goes back to the pool once stopped and may play another sound: let go of it.
     if (AudioUnit* loop = auFiringLoop.get()) loop->Stop();
+    auFiringLoop = nullptr;
     if (weapon) PlaySound(weapon->audioFireEnd);
 }
 

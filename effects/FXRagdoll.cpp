@@ -11,8 +11,9 @@ namespace gyre {
 namespace {
 const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
                             .Method("EnableRagdoll", static_cast<void (FXRagdoll::*)(bool)>(&FXRagdoll::EnableRagdoll))
-                            .Method("FindObjects", &FXRagdoll::FindObjects)
-                            .Method("RemoveAll", &FXRagdoll::RemoveAll);
+                            .Method("FindObjects", &FXRagdoll::FindObjects);
+// RemoveAll frees the parts at once: an authoring step for the ragdoll tool, kept out of
+// content's reach, where an event could run it while the world walks its update lists.
 
 // Marks every component of type T on the object for removal.
 template <class T>

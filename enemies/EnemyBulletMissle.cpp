@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/Patroller.h"
 #include "effects/FXUtils.h"
-#include "enemies/CombatHud.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
@@ -14,6 +13,7 @@
 #include "platform/render/ImpulseSource.h"
 #include "platform/scene/World.h"
 #include "progress/PlayerManager.h"
+#include "widgets/UIHealthBar.h"
 
 namespace gyre {
 namespace {
@@ -64,9 +64,11 @@ void EnemyBulletMissle::Explode() {
     // Once only: a missile that touches the aircraft in the frame its fuse goes off explodes once.
     if (destroyed) return;
     const platform::Vec3 at = transform().position();
+    // Looked up before Destroy: lookups pass over components that are being destroyed.
+    platform::ImpulseSource* shake = Get<platform::ImpulseSource>();
     SpawnTemplate(world(), explosionPrefab, at, platform::kIdentityQuat);
     Destroy();
-    if (platform::ImpulseSource* shake = Get<platform::ImpulseSource>()) shake->GenerateImpulse();
+    if (shake) shake->GenerateImpulse();
     PlayerManager::currentHP(PlayerManager::currentHP() - DamageScale() * static_cast<float>(damage));
     if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(at, audioExplosion.get(), 1);
 }

@@ -39,6 +39,8 @@ void EnemyMissleLauncher::Update() {
             v.rotation(PitchLook(v.position(), target, v.rotation()));
         }
     }
+    // An ended level launches nothing more; a revive lets the rack go on where it stopped.
+    if (level && level->IsGameOver()) return;
     shootTimer -= world().time().deltaTime();
     if (shootTimer <= 0) {
         shootTimer = shootInterval;

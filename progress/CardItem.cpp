@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/time/Random.h"
@@ -17,6 +19,11 @@ using Type = CardItem::CardItemType;
 using Color = CardItem::CardColor;
 
 int RandomInt(int from, int toExcluded) { return platform::Random::Shared().Range(from, toExcluded); }
+
+// Coin sums are worked out wide and held at the limits of a stored coin count.
+int CoinClamp(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 bool Held(const BuffData& buff, std::span<const BuffData* const> held) {
     return std::any_of(held.begin(), held.end(),
@@ -58,10 +65,11 @@ std::optional<CardItem> CardItem::RandomCardItem(CardItemType type, bool, Buffs 
             return CardItem(type, count, std::to_string(count) + "%", nullptr, nullptr, Color::Green);
         }
         case Type::AddCoin: {
-            const int c = PlayerManager::GetCurrentLevelCoin();
-            return CardItem(type, RandomInt(2 * c, 5 * c),
-                            CoinUtils::ConvertToCoinString(2 * c) + "-" + CoinUtils::ConvertToCoinString(5 * c),
-                            nullptr, nullptr, Color::Orange);
+            const std::int64_t c = PlayerManager::GetCurrentLevelCoin();
+            const int low = CoinClamp(2 * c), high = CoinClamp(5 * c);
+            return CardItem(type, RandomInt(low, high),
+                            CoinUtils::ConvertToCoinString(low) + "-" + CoinUtils::ConvertToCoinString(high), nullptr,
+                            nullptr, Color::Orange);
         }
         case Type::AddShield: {
             const bool three = RandomInt(0, 2) == 1;
@@ -97,7 +105,7 @@ void CardItem::Apply() const {
             break;
         }
         case Type::AddCoin:
-            PlayerManager::coin(PlayerManager::coin() + Count);
+            PlayerManager::coin(CoinClamp(static_cast<std::int64_t>(PlayerManager::coin()) + Count));
             break;
         case Type::AddShield:
             PlayerManager::currentShieldCount(PlayerManager::currentShieldCount() + Count);

@@ -34,7 +34,8 @@ void PlayerManager::coin(int value) {
 float PlayerManager::currentHP() { return Store().GetFloat(currentHPKey, kDefaultHP); }
 
 void PlayerManager::currentHP(float value) {
-    value = std::max(value, 0.0f);
+    // A negative or not-a-number value is stored as 0, never as itself.
+    if (!(value > 0)) value = 0;
     if (currentHP() > value) reduceHPSubject.Publish(value);
     Store().SetFloat(currentHPKey, value);
     currentHPSubject.Publish(value);

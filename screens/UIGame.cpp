@@ -16,17 +16,26 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/UIPage.h"
-#include "tween/TweenAlpha.h"
-#include "tween/TweenPosition.h"
-#include "widgets/UIButton.h"
 #include "progress/DataManager.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerManager.h"
 #include "progress/TextUtils.h"
 #include "progress/WeaponManager.h"
+#include "screens/UIEnemyCounter.h"
+#include "screens/UILevelInfo.h"
+#include "screens/UIPage.h"
+#include "screens/UIPopTip.h"
+#include "tween/TweenAlpha.h"
+#include "tween/TweenPosition.h"
 #include "widgets/UIButton.h"
+#include "widgets/UIHealthBar.h"
+#include "widgets/UIHealthBarArea.h"
+#include "widgets/UIHitMarkerArea.h"
+#include "widgets/UIHudArea.h"
 #include "widgets/UISwitch.h"
+#include "widgets/UIWeaponInfo.h"
+#include "widgets/UIWeaponListBounsPopup.h"
+#include "widgets/UIWeaponStars.h"
 
 namespace gyre {
 namespace {
@@ -39,6 +48,7 @@ const auto registered = platform::ComponentType<UIGame>("UIGame")
                             .Method("OnPause", &UIGame::OnPause)
                             .Method("OnResume", &UIGame::OnResume)
                             .Method("IsFiring", static_cast<void (UIGame::*)(bool)>(&UIGame::IsFiring))
+                            .Method("IsGamePaused", static_cast<void (UIGame::*)(bool)>(&UIGame::IsGamePaused))
                             .Method("CurWeaponIndex", static_cast<void (UIGame::*)(int)>(&UIGame::CurWeaponIndex))
                             .Method("OnCoinX3Ad", &UIGame::OnCoinX3Ad)
                             .Method("OnExitTheStore", &UIGame::OnExitTheStore)
@@ -92,7 +102,16 @@ void UIGame::Reflect(platform::FieldVisitor& v) {
     v.Field("pageAdFailed", pageAdFailed);
     v.Field("pageLogoutPopup", pageLogoutPopup);
     v.Field("areaWeaponList", areaWeaponList);
+    v.Field("popTipGeneral", popTipGeneral);
+    v.Field("areaHealthBar", areaHealthBar);
+    v.Field("areaHud", areaHud);
     v.Field("damageMarker", damageMarker);
+    v.Field("areaHitMarker", areaHitMarker);
+    v.Field("levelInfo", levelInfo);
+    v.Field("playerHP", playerHP);
+    v.Field("enemyCounterInfantry", enemyCounterInfantry);
+    v.Field("enemyCounterVehicle", enemyCounterVehicle);
+    v.Field("weaponInfos", weaponInfos);
     v.Field("currentLevelText", currentLevelText);
     v.Field("currentStageText", currentStageText);
     v.Field("soundSwitch", soundSwitch);
@@ -109,6 +128,7 @@ void UIGame::Reflect(platform::FieldVisitor& v) {
     v.Field("tryAreaNameText", tryAreaNameText);
     v.Field("tryWeaponNameText", tryWeaponNameText);
     v.Field("tryWeaponImage", tryWeaponImage);
+    v.Field("tryWeaponStars", tryWeaponStars);
     v.Field("guideObject", guideObject);
     v.Field("timeText", timeText);
     v.Field("timeShadowText", timeShadowText);
@@ -133,6 +153,7 @@ void UIGame::Reflect(platform::FieldVisitor& v) {
     v.Field("succeededWeaponStore", succeededWeaponStore);
     v.Field("rewardCardItemPrefab", rewardCardItemPrefab);
     v.Field("successStoreTransform", successStoreTransform);
+    v.Field("bounsPopup", bounsPopup);
     v.Field("failedLevelTitle", failedLevelTitle);
     v.Field("socialMediaUrls", socialMediaUrls);
 }

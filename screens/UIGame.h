@@ -172,6 +172,8 @@ public:
     void FlashDamageMarker();
     void AddPureText(std::string_view text);
     void AddHitMarker(platform::Vec3 worldPos);
+    // A bar that follows `target` at `offset`; it belongs to the bar area. None without one.
+    UIHealthBar* AddHealthBar(platform::Transform& target, platform::Vec3 offset);
 
     // A world position as a point of this controller's rectangle, origin in its middle.
     platform::Vec2 WorldToCanvas(platform::Vec3 worldPos) const;

@@ -17,6 +17,8 @@
 #include "screens/UIGame.h"
 #include "screens/UIPage.h"
 #include "widgets/UIButton.h"
+#include "widgets/UICardItem.h"
+#include "widgets/UIWeaponListBounsPopup.h"
 
 namespace gyre {
 
@@ -121,6 +123,56 @@ void UIGame::OnCoinX3Ad() {
         PlayerManager::coin(PlayerManager::coin() + self->currentCoin * (m - 1));
         SetText(self->coinText, "+" + CoinUtils::ConvertToCoinString(m * self->currentCoin));
         self->ReloadSuccessStore();
+    });
+}
+
+int UIGame::CardPrice(int slot) const {
+    const std::optional<CardItem>& card = tempStoreCarItems[static_cast<std::size_t>(slot)];
+    return card && card->Weapon ? card->Weapon->price : 500;
+}
+
+void UIGame::ReloadSuccessStore() {
+    if (successStoreTransform) {
+        for (platform::Transform* child : successStoreTransform->transform().children()) world().Destroy(child->object());
+    }
+    for (int i = 0; i < 2; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        uiCardItems[slot].reset();
+        const std::optional<CardItem>& card = tempStoreCarItems[slot];
+        if (!card || !successStoreTransform) continue;
+        auto made = platform::Assets::Instantiate(world(), rewardCardItemPrefab.name, &successStoreTransform->transform());
+        if (!made.ok()) continue;
+        UICardItem* widget = made.value()->Get<UICardItem>();
+        if (!widget) continue;
+        if (i == 1 && card->Type == CardItem::CardItemType::NewWeapon2 && !card->Weapon) {
+            widget->object().SetActive(false);
+            continue;
+        }
+        widget->cardItem(*card);
+        widget->object().SetActive(true);
+        uiCardItems[slot] = widget;
+        const int price = CardPrice(i);
+        widget->coin(price);
+        widget->OnSelectedEvent.Subscribe(*this, [this, i, price](const CardItem&) { OnCardSelected(i, price); });
+    }
+}
+
+void UIGame::OnCardSelected(int slot, int price) {
+    UICardItem* widget = uiCardItems[static_cast<std::size_t>(slot)].get();
+    if (!widget) return;
+    if (widget->ownedObject && widget->ownedObject->activeSelf()) return;
+    if (PlayerManager::coin() >= price) {
+        const std::optional<CardItem>& card = tempStoreCarItems[static_cast<std::size_t>(slot)];
+        OnShowWeaponList(card ? card->Weapon : nullptr, [this] { OnExitTheStore(); });
+        return;
+    }
+    if (!bounsPopup) return;
+    bounsPopup->In(2 * PlayerManager::GetCurrentLevelCoin(), [self = platform::Ref<UIGame>(this), slot, price] {
+        if (!self) return;
+        if (UICardItem* card = self->uiCardItems[static_cast<std::size_t>(slot)].get()) card->coin(price);
+        for (int i = 0; i < 2; ++i) {
+            if (UICardItem* card = self->uiCardItems[static_cast<std::size_t>(i)].get()) card->coin(self->CardPrice(i));
+        }
     });
 }
 

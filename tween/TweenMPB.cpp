@@ -1,6 +1,5 @@
 #include "tween/TweenMPB.h"
 
-#include "platform/log/Log.h"
 #include "tween/TweenRegistration.h"
 
 namespace gyre {
@@ -37,17 +36,11 @@ void TweenMPB::Create() {
 void TweenMPB::Write(const platform::Vec4& value) {
     platform::MeshRenderer* renderer = renderer_.get();
     if (!renderer) return;
-    // Property blocks here carry only the colour; anything else is an authoring mistake worth
-    // one line in the log rather than a silent no-op every frame.
-    if (valueType == MPBValueType::Float || valueName != kColorProperty) {
-        if (!warned_) {
-            warned_ = true;
-            platform::Log::Error("TweenMPB on " + object().name() + ": renderers have no float or vector property \"" +
-                                 valueName + "\"; only the colour \"" + kColorProperty + "\" can be driven");
-        }
-        return;
+    if (valueType == MPBValueType::Float) {
+        block_.SetFloat(valueName, value.x);
+    } else {
+        block_.SetColor(valueName, platform::Color{value.x, value.y, value.z, value.w});
     }
-    block_.color = platform::Color{value.x, value.y, value.z, value.w};
     renderer->SetPropertyBlock(block_);
 }
 

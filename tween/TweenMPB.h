@@ -8,14 +8,14 @@
 
 namespace gyre {
 
-// Float writes x alone; Color and Vector both write all four as a colour.
+// Float writes x alone as a float; Color and Vector both write all four as a colour.
 enum class MPBValueType { Float = 0, Color = 1, Vector = 2 };
 
 class TweenMPB : public TwoStateTween<platform::Vec4> {
 public:
     using Contract = TwoStateTween<platform::Vec4>;
-    // The one colour the platform's property block carries.
-    static constexpr const char* kColorProperty = "_Color";
+    // The colour the drawing itself uses.
+    static constexpr const char* kColorProperty = platform::MaterialPropertyBlock::kColorName;
 
     std::string valueName = kColorProperty;
     MPBValueType valueType = MPBValueType::Color;
@@ -32,7 +32,6 @@ protected:
 private:
     platform::Ref<platform::MeshRenderer> renderer_;
     platform::MaterialPropertyBlock block_;
-    bool warned_ = false;
 };
 
 }  // namespace gyre

@@ -1,5 +1,6 @@
 #include "platform/content/Assets.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -113,10 +114,25 @@ Loaded<std::shared_ptr<const detail::Document>> Assets::Document(std::string_vie
     return LoadDocument(std::string(kind), std::string(name), chain);
 }
 
+namespace {
+// Instantiation is game-thread work; its time is kept for the benchmarks' shares.
+double instantiationSeconds = 0;
+int instantiationDepth = 0;
+}  // namespace
+
+double Assets::InstantiationSeconds() { return instantiationSeconds; }
+
 Loaded<SceneObject*> Assets::Instantiate(World& world, std::string_view templateName, Transform* parent) {
-    auto document = Document("template", templateName);
-    if (!document) return document.error();
-    return detail::SceneBuilder(world).BuildTemplate(*document.value(), parent);
+    const auto began = std::chrono::steady_clock::now();
+    ++instantiationDepth;
+    auto made = [&]() -> Loaded<SceneObject*> {
+        auto document = Document("template", templateName);
+        if (!document) return document.error();
+        return detail::SceneBuilder(world).BuildTemplate(*document.value(), parent);
+    }();
+    if (--instantiationDepth == 0)
+        instantiationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return made;
 }
 
 Loaded<SceneObject*> Assets::InstantiateKept(World& world, std::string_view templateName) {

@@ -30,6 +30,8 @@ public:
 
     // A deep copy of the named template, created and awakened in `world` under `parent`.
     static Loaded<SceneObject*> Instantiate(World& world, std::string_view templateName, Transform* parent = nullptr);
+    // Game-thread seconds spent in Instantiate since the program started (nested calls counted once).
+    static double InstantiationSeconds();
     // A template's objects with the process-wide singletons' rule: created once, kept across scenes.
     static Loaded<SceneObject*> InstantiateKept(World& world, std::string_view templateName);
 

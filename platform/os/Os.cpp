@@ -1,5 +1,6 @@
 #include "platform/os/Os.h"
 
+#include "platform/app/RunMode.h"
 #include "platform/log/Log.h"
 #include "platform/scene/MainThread.h"
 
@@ -82,8 +83,12 @@ std::string Printable(std::string_view text) {
 
 void Os::ShowToast(std::string message) {
     Log::Info("toast: " + message);
+    // A headless run has no screen to show it on: the log line is all of it.
+    if (RunMode::IsHeadless()) return;
     OsState& state = State();
     std::lock_guard lock(state.mutex);
+    // Nobody may be taking them (a run without the toast overlay): the oldest go first.
+    if (state.toasts.size() >= kMaxQueuedToasts) state.toasts.erase(state.toasts.begin());
     state.toasts.push_back(std::move(message));
 }
 

@@ -11,8 +11,10 @@ namespace platform {
 
 class Os {
 public:
-    // Queues a short message for the UI and logs it now. Any thread may call it.
+    // Queues a short message for the UI and logs it now. Any thread may call it. Headless runs,
+    // with no screen, only log it; at most kMaxQueuedToasts wait, the oldest are dropped first.
     static void ShowToast(std::string message);
+    static constexpr std::size_t kMaxQueuedToasts = 32;
     // The queued messages, oldest first; the queue is left empty.
     static std::vector<std::string> TakeToasts();
 

@@ -141,6 +141,19 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> previous, current;
     std::vector<PendingCall> calls;
 
+    // Swept bodies, the pairs their paths touched in the last and this step, and the calls found.
+    std::vector<Rigidbody*> swept;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptPrevious, sweptCurrent;
+    std::vector<PendingCall> sweptCalls;
+    struct PathHit {
+        Collider* collider;
+        float fraction;
+        Vec3 point;
+        Vec3 normal;  // away from the collider hit
+        bool trigger;
+    };
+    std::vector<PathHit> hits;
+
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
 
@@ -152,6 +165,10 @@ struct PhysicsWorld::Impl {
         previous.reserve(256);
         current.reserve(256);
         calls.reserve(64);
+        sweptPrevious.reserve(64);
+        sweptCurrent.reserve(64);
+        sweptCalls.reserve(64);
+        hits.reserve(32);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {
@@ -222,6 +239,38 @@ struct PhysicsWorld::Impl {
             return 0;
         }
     };
+
+    // Every collider a swept sphere meets on its path, the triggers included, with where.
+    struct PathHits : btCollisionWorld::ConvexResultCallback {
+        std::vector<PathHit>* hits = nullptr;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            const btCollisionObject* object = result.m_hitCollisionObject;
+            Collider* hit = Impl::ColliderOf(object, child);
+            if (!hit) return m_closestHitFraction;
+            const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                        : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            hits->push_back(PathHit{hit, result.m_hitFraction, FromBt(result.m_hitPointLocal), FromBt(normal),
+                                    !object->hasContactResponse()});
+            return m_closestHitFraction;  // all of them, not only the closest
+        }
+    };
+
+    // Where a swept body's sphere is and how big; the body holds one sphere on its own object.
+    static void SweptSphere(const Rigidbody& b, Vec3& centre, float& radius) {
+        const Collider& c = *b.solids_.front();
+        Vec3 position;
+        Quat rotation;
+        WorldPose(b.transform(), position, rotation);
+        centre = position + rotation * c.center_;
+        radius = static_cast<const btSphereShape*>(c.shape_.get())->getRadius();
+    }
+
+    void StopSweeping(Rigidbody& b) {
+        if (!b.swept_) return;
+        b.swept_ = false;
+        std::erase(swept, &b);
+    }
 
     void AddToWorld(btCollisionObject& object, int layer, bool solid) {
         const int group = solid ? static_cast<int>(1u << layer) : 0;
@@ -379,6 +428,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     }
     if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);
     body.inWorld_ = false;
+    impl_->StopSweeping(body);
     for (Collider* c : body.solids_) {
         c->body_ = nullptr;
         c->dirty_ = true;
@@ -562,7 +612,19 @@ void PhysicsWorld::Sync() {
         const float sleepSpeed = std::sqrt(2 * std::max(0.0f, b->sleepThreshold_));
         rb.setSleepingThresholds(sleepSpeed, sleepSpeed);
         rb.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
-        if (b->collisionDetectionMode_ == CollisionDetectionMode::Continuous && !b->solids_.empty()) {
+        b->layer_ = b->object().layer();
+        // A lone sphere on the body's own object may be swept instead of simulated.
+        const bool sweep = b->collisionDetectionMode_ == CollisionDetectionMode::Swept && single && !b->isKinematic_ &&
+                           b->mass_ > 0 && b->solids_.front()->shape_->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        if (sweep) {
+            if (!b->swept_) im.swept.push_back(b);
+            b->swept_ = true;
+            b->stillSteps_ = 0;
+            b->awake_ = true;
+            continue;
+        }
+        im.StopSweeping(*b);
+        if (b->collisionDetectionMode_ != CollisionDetectionMode::Discrete && !b->solids_.empty()) {
             btVector3 centre;
             btScalar radius;
             rb.getCollisionShape()->getBoundingSphere(centre, radius);
@@ -571,7 +633,6 @@ void PhysicsWorld::Sync() {
         } else {
             rb.setCcdMotionThreshold(0);
         }
-        b->layer_ = b->object().layer();
         im.AddToWorld(rb, b->layer_, !b->solids_.empty());
         rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));
         b->inWorld_ = true;
@@ -742,6 +803,7 @@ void PhysicsWorld::Step(float seconds) {
     }
 
     im.dynamics.stepSimulation(seconds, 0, seconds);
+    Sweep(seconds);
 
     // Dynamic bodies move their objects, parents first.
     for (Rigidbody* b : im.bodies) {
@@ -813,6 +875,12 @@ void PhysicsWorld::Step(float seconds) {
         }
     }
     im.current.erase(kept, im.current.end());
+    if (!im.sweptCalls.empty()) {
+        im.calls.insert(im.calls.end(), im.sweptCalls.begin(), im.sweptCalls.end());
+        std::sort(im.calls.begin(), im.calls.end(), [](const PendingCall& x, const PendingCall& y) {
+            return x.a->sequence_ != y.a->sequence_ ? x.a->sequence_ < y.a->sequence_ : x.b->sequence_ < y.b->sequence_;
+        });
+    }
 
     // Tell both sides: each collider's object, then its body's object when that is another one.
     const auto tell = [](Collider& self, Collider& other, const PendingCall& call, bool forFirst) {
@@ -849,6 +917,86 @@ void PhysicsWorld::Step(float seconds) {
     }
 }
 
+void PhysicsWorld::Sweep(float seconds) {
+    Impl& im = *impl_;
+    std::swap(im.sweptPrevious, im.sweptCurrent);
+    im.sweptCurrent.clear();
+    im.sweptCalls.clear();
+    const btVector3 gravity = im.dynamics.getGravity();
+    for (Rigidbody* b : im.swept) {
+        if (b->solids_.size() != 1) continue;
+        Collider& self = *b->solids_.front();
+        btRigidBody& rb = *b->body_;
+        btVector3 v = rb.getLinearVelocity();
+        if (b->useGravity_) v += gravity * seconds;
+        if (rb.getLinearDamping() > 0) v *= std::pow(1 - rb.getLinearDamping(), seconds);
+        Vec3 centre;
+        float radius;
+        Impl::SweptSphere(*b, centre, radius);
+        const Vec3 motion = FromBt(v) * seconds;
+        b->stepVelocity_ = FromBt(v);
+
+        im.hits.clear();
+        const int layer = b->object().layer();
+        if (motion != Vec3{0}) {
+            Impl::PathHits path;
+            path.hits = &im.hits;
+            path.m_collisionFilterGroup = static_cast<int>(1u << layer);
+            path.m_collisionFilterMask = static_cast<int>(Layers::CollisionMask(layer));
+            im.dynamics.convexSweepTest(static_cast<const btConvexShape*>(self.shape_.get()),
+                                        btTransform(btQuaternion::getIdentity(), ToBt(centre)),
+                                        btTransform(btQuaternion::getIdentity(), ToBt(centre + motion)), path, 0);
+        }
+        std::sort(im.hits.begin(), im.hits.end(), [](const Impl::PathHit& x, const Impl::PathHit& y) {
+            return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->sequence_ < y.collider->sequence_;
+        });
+        // The path ends at the first solid it runs into; one it only grazes is touched, not stopping.
+        float stop = 1;
+        Vec3 wall{0};
+        for (const Impl::PathHit& hit : im.hits) {
+            if (hit.trigger || glm::dot(hit.normal, motion) >= 0) continue;
+            stop = hit.fraction;
+            wall = hit.normal;
+            break;
+        }
+        const std::size_t mine = im.sweptCurrent.size();
+        for (const Impl::PathHit& hit : im.hits) {
+            if (hit.fraction > stop) break;
+            Collider* other = hit.collider;
+            const bool selfFirst = self.sequence_ < other->sequence_;
+            const std::pair<std::uint64_t, std::uint64_t> key =
+                selfFirst ? std::pair{self.sequence_, other->sequence_} : std::pair{other->sequence_, self.sequence_};
+            if (std::find(im.sweptCurrent.begin() + static_cast<long>(mine), im.sweptCurrent.end(), key) !=
+                im.sweptCurrent.end())
+                continue;
+            im.sweptCurrent.push_back(key);
+            // Still touching since the last step: no new contact, as for simulated pairs.
+            if (std::binary_search(im.sweptPrevious.begin(), im.sweptPrevious.end(), key)) continue;
+            PendingCall& call = im.sweptCalls.emplace_back();
+            call.a = selfFirst ? &self : other;
+            call.b = selfFirst ? other : &self;
+            call.trigger = hit.trigger || other->isTrigger_;
+            const Vec3 otherVelocity = Impl::BodyVelocity(other);
+            call.relativeVelocity = selfFirst ? b->stepVelocity_ - otherVelocity : otherVelocity - b->stepVelocity_;
+            call.pointCount = 1;
+            call.points[0] = ContactPoint{hit.point, selfFirst ? hit.normal : -hit.normal, 0};
+        }
+
+        if (stop < 1) {
+            // Stopped where it touches; what is left of its speed runs along the surface.
+            const btVector3 n = ToBt(wall);
+            v -= n * std::min<btScalar>(0, v.dot(n));
+        }
+        rb.setLinearVelocity(v);
+        const Vec3 moved = motion * stop;
+        if (moved != Vec3{0}) {
+            b->transform().position(b->transform().position() + moved);
+            b->poseStamp_ = b->transform().ChangeStamp();
+        }
+    }
+    std::sort(im.sweptCurrent.begin(), im.sweptCurrent.end());
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned mask) {
     Sync();
     const float length = glm::length(direction);
@@ -873,12 +1021,34 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * reach);
     impl_->dynamics.rayTest(from, to, callback);
-    if (!callback.collider) return std::nullopt;
     RaycastHit hit;
-    hit.collider = callback.collider;
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = glm::normalize(FromBt(callback.normal));
+    if (callback.collider) {
+        hit.collider = callback.collider;
+        hit.distance = callback.m_closestHitFraction * reach;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = glm::normalize(FromBt(callback.normal));
+    }
+    // Swept spheres are outside the simulation's world: looked at one by one.
+    for (const Rigidbody* b : impl_->swept) {
+        if (b->solids_.size() != 1) continue;
+        Collider* c = b->solids_.front();
+        if (!((mask >> c->object().layer()) & 1u)) continue;
+        Vec3 centre;
+        float radius;
+        Impl::SweptSphere(*b, centre, radius);
+        const Vec3 toCentre = centre - origin;
+        const float along = glm::dot(toCentre, dir);
+        const float miss = glm::dot(toCentre, toCentre) - along * along;
+        if (miss > radius * radius) continue;
+        const float t = std::max(0.0f, along - std::sqrt(radius * radius - miss));
+        if (t > reach || (hit.collider && t >= hit.distance) || along + radius < 0) continue;
+        hit.collider = c;
+        hit.distance = t;
+        hit.point = origin + dir * t;
+        const Vec3 out = hit.point - centre;
+        hit.normal = glm::length(out) > 0 ? glm::normalize(out) : -dir;
+    }
+    if (!hit.collider) return std::nullopt;
     return hit;
 }
 
@@ -893,6 +1063,15 @@ void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider
     callback.query = &impl_->queryObject;
     callback.results = &results;
     impl_->dynamics.contactTest(&impl_->queryObject, callback);
+    for (const Rigidbody* b : impl_->swept) {
+        if (b->solids_.size() != 1) continue;
+        Collider* c = b->solids_.front();
+        if (!((mask >> c->object().layer()) & 1u)) continue;
+        Vec3 at;
+        float size;
+        Impl::SweptSphere(*b, at, size);
+        if (glm::length(at - centre) <= radius + size) results.push_back(c);
+    }
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->sequence_ < b->sequence_; });
     results.erase(std::unique(results.begin(), results.end()), results.end());

@@ -73,6 +73,8 @@ private:
     // The colliders in and under `object` look again for the body that holds them.
     void Recheck(SceneObject& object);
     void Sync();
+    // Moves the swept bodies through one step and notes the contacts and entries of their paths.
+    void Sweep(float seconds);
     // Which bodies make one ragdoll, for the pair filter.
     void FindRagdolls();
 

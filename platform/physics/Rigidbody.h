@@ -17,13 +17,19 @@ namespace platform {
 class Collider;
 class PhysicsWorld;
 
-enum class CollisionDetectionMode { Discrete, Continuous };
+// Swept: a small fast body with one sphere on its own object (a bullet) is kept out of the
+// simulation and moved by its velocity (and gravity), its sphere swept along each step's path
+// against what its layer collides with: the first solid it meets is a contact (the body stops
+// there and slides on), every trigger passed on the way an entry. It pushes nothing and nothing
+// pushes it. Any other body in this mode is simulated as Continuous.
+enum class CollisionDetectionMode { Discrete, Continuous, Swept };
 
 template <>
 struct EnumNames<CollisionDetectionMode> {
-    static constexpr std::array<EnumEntry, 2> entries{
+    static constexpr std::array<EnumEntry, 3> entries{
         {{"Discrete", static_cast<int>(CollisionDetectionMode::Discrete)},
-         {"Continuous", static_cast<int>(CollisionDetectionMode::Continuous)}}};
+         {"Continuous", static_cast<int>(CollisionDetectionMode::Continuous)},
+         {"Swept", static_cast<int>(CollisionDetectionMode::Swept)}}};
 };
 
 class Rigidbody : public Component {
@@ -108,6 +114,7 @@ private:
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;
+    bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};

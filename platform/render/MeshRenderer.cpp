@@ -11,7 +11,43 @@ namespace {
 
 const auto registered = ComponentType<MeshRenderer>("MeshRenderer");
 
+template <class T>
+std::optional<T> Named(const std::vector<std::pair<std::string, T>>& values, std::string_view name) {
+    for (const auto& [key, value] : values) {
+        if (key == name) return value;
+    }
+    return std::nullopt;
+}
+
+template <class T>
+void SetNamed(std::vector<std::pair<std::string, T>>& values, std::string_view name, T value) {
+    for (auto& [key, held] : values) {
+        if (key == name) {
+            held = value;
+            return;
+        }
+    }
+    values.emplace_back(std::string(name), value);
+}
+
 }  // namespace
+
+void MaterialPropertyBlock::SetFloat(std::string_view name, float value) { SetNamed(floats, name, value); }
+
+void MaterialPropertyBlock::SetColor(std::string_view name, Color value) {
+    if (name == kColorName) {
+        color = value;
+        return;
+    }
+    SetNamed(colors, name, value);
+}
+
+std::optional<float> MaterialPropertyBlock::GetFloat(std::string_view name) const { return Named(floats, name); }
+
+std::optional<Color> MaterialPropertyBlock::GetColor(std::string_view name) const {
+    if (name == kColorName) return color;
+    return Named(colors, name);
+}
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
     v.Field("material", material);

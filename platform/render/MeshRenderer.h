@@ -2,6 +2,11 @@
 // Draws the mesh of the object's MeshFilter with a shared material, tinted by the renderer's
 // own property block (per-renderer values that leave the shared material untouched).
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/content/NamedRef.h"
 #include "platform/render/Material.h"
@@ -11,8 +16,23 @@ namespace platform {
 
 class MeshFilter;
 
+// Per-renderer shader values. The colour named "_Color" is `color`, which the drawing uses;
+// other named floats and colours are carried for the shaders that read them.
 struct MaterialPropertyBlock {
+    static constexpr const char* kColorName = "_Color";
+
+    MaterialPropertyBlock() = default;
+    MaterialPropertyBlock(Color tint) : color(tint) {}
+
     Color color{1, 1, 1, 1};  // multiplies the material's colour
+    std::vector<std::pair<std::string, float>> floats;
+    std::vector<std::pair<std::string, Color>> colors;
+
+    // A name is added once; later writes reuse its entry.
+    void SetFloat(std::string_view name, float value);
+    void SetColor(std::string_view name, Color value);
+    std::optional<float> GetFloat(std::string_view name) const;
+    std::optional<Color> GetColor(std::string_view name) const;
 };
 
 class MeshRenderer : public Component {

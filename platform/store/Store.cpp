@@ -299,6 +299,21 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
 
 bool Store::HasKey(std::string_view key) const { return Row(impl_->get.get(), key).found(); }
 
+std::vector<std::string> Store::Keys() const {
+    std::vector<std::string> keys;
+    if (!impl_->db) return keys;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(impl_->db.get(), "SELECT key FROM settings ORDER BY key", -1, &raw, nullptr) != SQLITE_OK) {
+        return keys;
+    }
+    const StatementPtr statement(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+    }
+    return keys;
+}
+
 void Store::SetInt(std::string_view key, int value) {
     if (impl_->put) sqlite3_bind_int(impl_->put.get(), 3, value);
     impl_->Put(key, ValueType::Int);

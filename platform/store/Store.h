@@ -4,6 +4,7 @@
 // default, so a save written by an older build can never break a read.
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace platform {
@@ -27,6 +28,8 @@ public:
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     bool HasKey(std::string_view key) const;
+    // Every key held, sorted (tests and tools that check what the store keeps).
+    std::vector<std::string> Keys() const;
 
     // Each write is committed before it returns; a failed write keeps the old value and logs an error.
     void SetInt(std::string_view key, int value);

@@ -259,6 +259,49 @@ TEST_F(AudioCenterTest, UnitNumbersAreForCallersToTag) {
     EXPECT_EQ(center.GetAudioUnit(7), unit);
 }
 
+// A unit that cannot sound still goes back to the pool: stopped with a fade-out while its source
+// never started (its clip is missing), or handed a source-less template. The next plays reuse it
+// instead of making a new unit each time.
+TEST_F(AudioCenterTest, AUnitThatNeverSoundedGoesBackToThePool) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float fadeOut;
+        bool sourceless;
+    };
+    const Case cases[] = {
+        {"looping record with a fade-out, clip missing", true, 0.5f, false},
+        {"one-shot record with a fade-out, clip missing", false, 0.5f, false},
+        {"unit template without an audio source", false, 0.0f, true},
+        {"unit template without an audio source, fade-out", true, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioCenter& center = Center();
+        if (c.sourceless) {
+            content.Write("templates/PF Silent Unit.json",
+                          R"({"name": "Silent Unit", "components": [{"type": "AudioUnit"}]})");
+            center.audioUnitPrefab.name = "PF Silent Unit";
+        }
+        auto data = Data(c.sourceless ? "Tone Short 1" : "No Such Clip");
+        data->loop = c.loop;
+        data->fade = {0.0f, c.fadeOut};
+        const std::size_t before = center.audioUnits.size();
+        for (int round = 0; round < 3; ++round) {
+            AudioUnit* unit = center.Play(data.get());
+            ASSERT_NE(unit, nullptr);
+            EXPECT_FALSE(unit->IsPlaying());
+            unit->Stop();
+            Seconds(1.0f);
+            EXPECT_TRUE(unit->IsIdle());
+        }
+        EXPECT_LE(center.audioUnits.size(), before + 1);
+        EXPECT_EQ(center.idleAudioUnits.size(), center.audioUnits.size());
+        world.Destroy(center.object());
+        Frames(1);
+    }
+}
+
 // A steady stream of short sounds grows the pool to the peak of sounds at once and no further.
 TEST_F(AudioCenterTest, TenThousandShortSoundsNeedNoMoreUnitsThanThePeakAtOnce) {
     AudioCenter& center = Center();

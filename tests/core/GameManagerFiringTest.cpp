@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelTest.h"
+#include "effects/FXWeaponFiring.h"
+#include "audio/AudioCenter.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector.h"
@@ -186,6 +188,50 @@ TEST_F(FiringTest, BuffMaterialDrawsTheShippedProjectile) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material.name, heavy->bulletMaterial);
     EXPECT_FLOAT_EQ(made[0]->Get<Bullet>()->breakRadius, 1.5f * 1.5f);  // the shipped 1.5, half as large again
+}
+
+// Losing with the finger down lets go of the trigger: the muzzle effect goes and the firing loop
+// stops, as when the finger lifts.
+TEST_F(FiringTest, GameOverLetsGoOfTheTrigger) {
+    MakeLevel({"Enemy A"});
+    auto weapon = Weapon(50, 1, 0.1f);
+    weapon->firingPrefab = "PF Firing Machine Gun";
+    weapon->audioFireLoop = "Firing Loop";
+    Arm({weapon});
+    Frames(1);
+    level->IsFiring(true);
+    Frames(3);
+    const platform::Ref<FXWeaponFiring> effect = level->firingFX_L;
+    const platform::Ref<AudioUnit> loop = level->auFiringLoop;
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(loop && loop->IsPlaying());
+    PlayerManager::currentHP(0);
+    Frames(1);
+    EXPECT_FALSE(level->isFiring);
+    EXPECT_FALSE(effect);
+    EXPECT_FALSE(level->auFiringLoop);
+}
+
+// The loop's pooled unit is let go of once stopped: a later release (the clip ran dry, then the
+// finger lifts) leaves alone the sound that took the unit meanwhile.
+TEST_F(FiringTest, AStoppedLoopsUnitIsNotStoppedAgainUnderAnotherSound) {
+    MakeLevel({"Enemy A"});
+    auto weapon = Weapon(50, 1, 0.1f);
+    weapon->audioFireLoop = "Firing Loop";
+    Arm({weapon});
+    Frames(1);
+    level->IsFiring(true);
+    Frames(3);
+    AudioUnit* unit = level->auFiringLoop.get();
+    ASSERT_NE(unit, nullptr);
+    level->IsFiring(false);
+    Seconds(1.0f);  // past any fade-out: the unit is idle again
+    ASSERT_FALSE(unit->IsPlaying());
+    AudioUnit* other = AudioCenter::Instance()->Play("Firing Loop");
+    ASSERT_EQ(other, unit) << "the pool hands the idle unit out again";
+    level->IsFiring(false);
+    Seconds(1.0f);  // a stop would have faded it out by now
+    EXPECT_TRUE(other->IsPlaying());
 }
 
 }  // namespace

@@ -135,6 +135,35 @@ TEST_F(GameManagerTest, HitPointsAtZeroLoseTheLevelWithAnEmptyBar) {
     EXPECT_EQ(level.LevelOutcome(), GameManager::Outcome::Lost);
 }
 
+// Won or lost, whichever came first: later zeros (missiles still on their way) and later kills
+// (projectiles still in flight) change neither the screen nor the outcome.
+TEST_F(GameManagerTest, ALevelEndsOnceWhicheverCameFirst) {
+    struct Case {
+        bool winFirst;
+        GameManager::Outcome outcome;
+        int successes, failures;
+    };
+    for (const Case c : {Case{false, GameManager::Outcome::Lost, 0, 1}, Case{true, GameManager::Outcome::Won, 1, 0}}) {
+        SCOPED_TRACE(c.winFirst);
+        screen.successes = screen.failures = 0;
+        GameManager& level = MakeLevel({"Enemy A"});
+        Frames(1);
+        PlayerManager::currentHP(40);
+        if (c.winFirst) level.EnemyKillCount(1);
+        for (int i = 0; i < 3; ++i) PlayerManager::currentHP(PlayerManager::currentHP() - 25);
+        if (!c.winFirst) level.EnemyKillCount(1);
+        const float seconds = level.OutcomeSeconds();
+        Seconds(0.5f);
+        level.EnemyKillCount(level.EnemyKillCount());
+        EXPECT_EQ(level.LevelOutcome(), c.outcome);
+        EXPECT_EQ(level.OutcomeSeconds(), seconds);
+        EXPECT_EQ(screen.successes, c.successes);
+        EXPECT_EQ(screen.failures, c.failures);
+        world.Destroy(level.object());
+        Frames(1);
+    }
+}
+
 TEST_F(GameManagerTest, ReviveKeepsTheCounters) {
     GameManager& level = MakeLevel({"Enemy A", "Enemy B", "Truck"});
     Frames(1);

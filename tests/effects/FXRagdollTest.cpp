@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/ComponentRegistry.h"
+
 #include "../platform/physics/PhysicsTestScene.h"
 #include "effects/FXUtils.h"
 #include "platform/content/Assets.h"
@@ -147,6 +149,14 @@ TEST_F(FXRagdollTest, FindObjectsListsTheBodiesUnderTheRigAndRemoveAllStripsThem
     EXPECT_EQ(chestObject.Get<platform::Joint>(), nullptr);
     EXPECT_EQ(chestObject.components().size(), 0u);
     EXPECT_NE(gun->Get<platform::Rigidbody>(), nullptr);
+}
+
+// RemoveAll frees the parts at once, mid-frame if an event ran it: content cannot bind it.
+TEST_F(FXRagdollTest, RemoveAllIsNotBindableFromContent) {
+    platform::SceneObject& host = ragdoll->object();
+    EXPECT_EQ(platform::ComponentRegistry::FindMethod("RemoveAll", ragdoll, &host), nullptr);
+    EXPECT_NE(platform::ComponentRegistry::FindMethod("FindObjects", ragdoll, &host), nullptr);
+    EXPECT_NE(platform::ComponentRegistry::FindMethod("EnableRagdoll", ragdoll, &host), nullptr);
 }
 
 // The shipped soldier: eleven jointed bones, a rifle and a helmet to throw off.

@@ -9,6 +9,8 @@
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/math/Rotation.h"
+#include "platform/render/ImpulseSource.h"
+#include "platform/render/VirtualCameraBrain.h"
 #include "platform/store/Settings.h"
 #include "progress/PlayerManager.h"
 
@@ -58,6 +60,20 @@ TEST_F(EnemyBulletMissleTest, ReachingItsFuseTakesTheFullScaledDamageDespiteShie
         world.Destroy(*boom);
         Frames(1);
     }
+}
+
+TEST_F(EnemyBulletMissleTest, TheShippedMissileShakesTheCameraAsItExplodes) {
+    const platform::Vec3 at{0, 20, 20};
+    platform::SceneObject* o = SpawnTemplate(world, platform::TemplateRef("PF Enemy Missle"), at,
+                                             platform::LookRotation(Aircraft().position() - at));
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->Get<platform::ImpulseSource>(), nullptr);
+    auto& brain = world.Service<platform::VirtualCameraBrain>();
+    const int before = brain.activeImpulses();
+    const float hp = PlayerManager::currentHP();
+    FlyOut(platform::Ref<platform::SceneObject>(*o), 10);
+    EXPECT_LT(PlayerManager::currentHP(), hp);  // it reached the aircraft and went off
+    EXPECT_EQ(brain.activeImpulses(), before + 1);
 }
 
 TEST_F(EnemyBulletMissleTest, AShotDownMissileNeverDamagesAndLeavesItsExhaustToFade) {

@@ -7,6 +7,7 @@
 #include "EnemyTemplates.h"
 #include "LevelScene.h"
 #include "enemies/EnemyBulletMissle.h"
+#include "progress/PlayerManager.h"
 
 namespace gyre::testing {
 namespace {
@@ -47,6 +48,22 @@ protected:
         return out;
     }
 };
+
+// Once the level is lost the rack holds its missiles; a revive lets it go on where it stopped.
+TEST_F(EnemyMissleLauncherTest, AnEndedLevelLaunchesNothingUntilARevive) {
+    EnemyMissleLauncher& launcher = Launcher(3, 1.0f);
+    Seconds(1.1f);
+    ASSERT_EQ(Missles().size(), 1u);
+    PlayerManager::currentHP(0);
+    ASSERT_TRUE(GameManager::instance->IsGameOver());
+    Seconds(3.0f);
+    EXPECT_EQ(Missles().size(), 1u);
+    EXPECT_EQ(launcher.missleIndex, 1);
+    GameManager::instance->IsGameOver(false);
+    PlayerManager::currentHP(100);
+    Seconds(1.0f);
+    EXPECT_EQ(Missles().size(), 2u);
+}
 
 TEST_F(EnemyMissleLauncherTest, ThreePodsLaunchAtOneTwoAndThreeIntervalsWithoutAnAlert) {
     EnemyMissleLauncher& launcher = Launcher(3, 1.5f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +71,29 @@ TEST_F(CardItemTest, CoinCardsScaleWithTheLastLevelsCoinReward) {
         EXPECT_LT(lowest, c.low + (c.highExcluded - c.low) / 10) << c.info;  // the whole range is used
         EXPECT_GT(highest, c.highExcluded - (c.highExcluded - c.low) / 10) << c.info;
     }
+}
+
+// Level coins large enough that two or five times them leave a stored coin count: the card's
+// range holds at the largest count, never wraps to a negative one.
+TEST_F(CardItemTest, HugeLevelCoinsGiveCardsAtTheLimitNotWrappedOnes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int levelCoin;
+        std::int64_t low, highExcluded;
+    };
+    for (const Case& c : {Case{500'000'000, 1'000'000'000, kMax}, Case{kMax / 3, 2LL * (kMax / 3), kMax},
+                          Case{kMax, kMax, kMax}}) {
+        PlayerManager::SetCurrentLevelCoin(c.levelCoin);
+        for (int i = 0; i < 50; ++i) {
+            const CardItem card = Draw(Type::AddCoin);
+            EXPECT_GE(card.Count, c.low) << c.levelCoin;
+            EXPECT_LE(card.Count, std::max(c.low, c.highExcluded - 1)) << c.levelCoin;
+        }
+    }
+    // Taking such a card with coins already held keeps the largest count.
+    PlayerManager::coin(kMax - 10);
+    CardItem(Type::AddCoin, kMax, "", nullptr, nullptr, Color::Orange).Apply();
+    EXPECT_EQ(PlayerManager::coin(), kMax);
 }
 
 TEST_F(CardItemTest, HpAndShieldCardsHaveTwoSizes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +83,7 @@ TEST_F(PlayerManagerTest, HpWritesClampAtZeroAndPublishLossesFirst) {
         {500, -5, 0, {"reduce 0", "hp 0"}},
         {120, 120, 120, {"hp 120"}},
         {0, -5, 0, {"hp 0"}},
+        {500, std::numeric_limits<float>::quiet_NaN(), 0, {"reduce 0", "hp 0"}},
     };
     for (const Case& c : cases) {
         store().SetFloat("currentHP", c.before);

@@ -233,5 +233,96 @@ TEST_F(PhysicsWorldTest, RemovedCollidersLeaveQueriesAndDrawingShowsEveryCollide
     EXPECT_EQ(physics().ColliderCount(), 1u);
 }
 
+// A swept bullet on "Bullet Enemy" fired at things: what it meets on its path, once each, on
+// both sides; what it stops at; what it passes through.
+class SweptBodyTest : public PhysicsScene {
+protected:
+    platform::SceneObject& Shot(Vec3 at, Vec3 velocity, const char* layer = "Bullet Enemy") {
+        platform::SceneObject& shot = Ball("Shot", at, 0.15f, layer);
+        auto& body = shot.Add<platform::Rigidbody>();
+        body.useGravity(false);
+        body.mass(0.05f);
+        body.collisionDetectionMode(platform::CollisionDetectionMode::Swept);
+        body.velocity(velocity);
+        return shot;
+    }
+};
+
+TEST_F(SweptBodyTest, AFastShotStopsAtTheFirstSolidOnItsPathAndBothSidesHearOnce) {
+    struct Case {
+        const char* name;
+        bool kinematicTarget;  // on a body (as the aircraft) or static
+        float speed;
+    };
+    for (const Case c : {Case{"static wall, slow", false, 20}, Case{"static wall, 30 wall-widths a step", false, 300},
+                         Case{"kinematic body", true, 300}}) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        Frames(1);
+        platform::SceneObject& wall = Box("Wall", {0, 0, 10}, {4, 4, 0.2f}, c.kinematicTarget ? "Patroller" : "Default");
+        if (c.kinematicTarget) wall.Add<platform::Rigidbody>().isKinematic(true);
+        auto& wallCalls = wall.Add<ContactRecorder>();
+        platform::SceneObject& shot = Shot({0, 0, 0}, {0, 0, c.speed});
+        auto& shotCalls = shot.Add<ContactRecorder>();
+        Seconds(1.0f);
+        ASSERT_EQ(shotCalls.contacts, (std::vector<Collider*>{wall.Get<Collider>()}));
+        ASSERT_EQ(wallCalls.contacts, (std::vector<Collider*>{shot.Get<Collider>()}));
+        EXPECT_TRUE(shotCalls.triggers.empty());
+        // At the wall's near face, seen from each side with its own normal.
+        const platform::Contact& seen = shotCalls.details[0];
+        ASSERT_EQ(seen.pointCount, 1);
+        EXPECT_NEAR(seen.points[0].point.z, 9.9f, 0.05f);
+        EXPECT_NEAR(seen.points[0].normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(wallCalls.details[0].points[0].normal.z, 1.0f, 1e-3f);
+        EXPECT_NEAR(seen.relativeVelocity.z, c.speed, 1e-3f);
+        // It stays in front of the wall: nothing it flew into lets it through.
+        EXPECT_NEAR(shot.transform().position().z, 9.9f - 0.15f, 0.05f);
+        EXPECT_NEAR(glm::length(shot.Get<platform::Rigidbody>()->velocity()), 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(SweptBodyTest, TriggersOnThePathAreEnteredOnceAndLayersThatDoNotCollideAreFlownThrough) {
+    platform::SceneObject& gate = Box("Gate", {0, 0, 5}, {4, 4, 2});
+    gate.Get<platform::BoxCollider>()->isTrigger(true);
+    auto& gateCalls = gate.Add<ContactRecorder>();
+    platform::SceneObject& soldier = Box("Soldier", {0, 0, 12}, {2, 4, 2}, "Enemy");
+    auto& soldierCalls = soldier.Add<ContactRecorder>();
+    platform::SceneObject& shot = Shot({0, 0, 0}, {0, 0, 20});
+    auto& shotCalls = shot.Add<ContactRecorder>();
+    Seconds(1.5f);  // 30 units: through the gate in several steps and through the soldier
+    EXPECT_NEAR(shot.transform().position().z, 30.0f, 0.5f);
+    EXPECT_EQ(gateCalls.triggers, (std::vector<Collider*>{shot.Get<Collider>()}));
+    EXPECT_EQ(shotCalls.triggers, (std::vector<Collider*>{gate.Get<Collider>()}));
+    EXPECT_TRUE(gateCalls.contacts.empty());
+    EXPECT_TRUE(soldierCalls.contacts.empty());
+    EXPECT_TRUE(soldierCalls.triggers.empty());
+    EXPECT_TRUE(shotCalls.contacts.empty());
+    // Back for a second pass: a second entry.
+    shot.transform().position({0, 0, 0});
+    Seconds(1.0f);
+    EXPECT_EQ(gateCalls.triggers.size(), 2u);
+}
+
+TEST_F(SweptBodyTest, AShotFallsWhenItHasGravityAndQueriesFindItWhereItIs) {
+    Ground();
+    platform::SceneObject& shot = Shot({0, 10, 0}, {5, 0, 0});
+    shot.Get<platform::Rigidbody>()->useGravity(true);
+    auto& calls = shot.Add<ContactRecorder>();
+    Seconds(0.5f);
+    const Vec3 at = shot.transform().position();
+    EXPECT_NEAR(at.x, 2.5f, 0.05f);
+    EXPECT_NEAR(at.y, 10 - 0.5f * 9.81f * 0.25f, 0.15f);
+    const auto hit = physics().Raycast(at + Vec3{0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, shot.Get<Collider>());
+    EXPECT_NEAR(hit->point.y, at.y + 0.15f, 1e-3f);
+    EXPECT_EQ(physics().OverlapSphere(at + Vec3{0.3f, 0, 0}, 0.2f), (std::vector<Collider*>{shot.Get<Collider>()}));
+    EXPECT_TRUE(physics().OverlapSphere(at + Vec3{0.3f, 0, 0}, 0.2f, 1u << Layer("Default")).empty());
+    Seconds(2.0f);  // lands, once, and slides on without sinking in
+    EXPECT_EQ(calls.contacts.size(), 1u);
+    EXPECT_NEAR(shot.transform().position().y, 0.15f, 0.02f);
+    EXPECT_GT(shot.transform().position().x, at.x + 1.0f);
+}
+
 }  // namespace
 }  // namespace gyre::testing
