@@ -254,8 +254,7 @@ def health_bar(name, width, with_anchor, start_shown, show_time):
                                     scale(1, 1.8, 0.25, 0.25, True),
                                     {"type": "TweenColor", "valueIn": WHITE, "valueOut": "#ffd60a", "timeIn": 0.4,
                                      "timeOut": 0.4, "startState": True}])])]),
-    ] + ([node("Icon", [rect((-44, 0), (64, 64), (0, 0.5)), image(WHITE, sprite="Icon HP", preserveAspect=True)])]
-         if not with_anchor else [])}
+    ]}
 
 
 def hud():
@@ -367,7 +366,7 @@ def showcase():
         placed("UI Enemy Counter", "Soldiers", (0, 1), (32, -28)),
         placed("UI Enemy Counter Vehicle", "Vehicles", (0, 1), (262, -28)),
         placed("UI Mission Target", "Mission", (0, 1), (32, -140)),
-        placed("UI Player HP", "Player HP", (0.5, 1), (40, -54), (0.5, 0.5)),
+        placed("UI Player HP", "Player HP", (0.5, 1), (0, -54), (0.5, 0.5)),
         placed("UI Level Info", "Level Info", (0.5, 1), (0, -100), (0.5, 1)),
         placed("UI Coin", "Coin", (1, 1), (-32, -28)),
         placed("UI Pop Tip", "Pop Tips", (1, 0.5), (-340, -150), (0.5, 0.5)),
