@@ -160,9 +160,9 @@ platform::Image Coin() {
 
 platform::Image Hp() {
     Canvas c(kIconPixels, kIconPixels, kIconUnit);
-    Coloured(c, Heart({50, 45}, 42), {1.0f, 0.45f, 0.45f, 1}, {0.82f, 0.10f, 0.16f, 1}, {0.35f, 0.02f, 0.05f, 1});
-    c.Fill(Cross({50, 49}, 16, 5.5f), kWhite);
-    c.Fill(Intersect(Heart({50, 45}, 42), Circle({30, 22}, 14)), {1, 1, 1, 0.35f}, 5);
+    Coloured(c, Heart({50, 45}, 48), {1.0f, 0.45f, 0.45f, 1}, {0.82f, 0.10f, 0.16f, 1}, {0.35f, 0.02f, 0.05f, 1});
+    c.Fill(Cross({50, 50}, 18, 6), kWhite);
+    c.Fill(Intersect(Heart({50, 45}, 48), Circle({28, 20}, 15)), {1, 1, 1, 0.35f}, 5);
     return c.ToImage();
 }
 
@@ -254,7 +254,7 @@ std::vector<Picture> IconPictures() {
     static const Shape checkSmall = Stroke({{31, 51}, {44, 64}, {69, 37}}, 6);
     static const Shape skullSmall = [] {
         const Shape skull = Skull();
-        return Shape([skull](Vec2 p) { return skull((p - Vec2{50, 50}) / 0.55f + Vec2{50, 50}) * 0.55f; });
+        return Scale(skull, {50, 50}, 0.55f);
     }();
     std::vector<Picture> out = {
         {"Icon Coin", Coin},
@@ -269,7 +269,7 @@ std::vector<Picture> IconPictures() {
         {"Icon Piece", PieceIcon},
         {"Icon Settings", [] { return White(Gear({50, 50}, 42, 8)); }},
         {"Icon Home", [] { return White(House()); }},
-        {"Icon Weapons", [] { return White(Rotate(Rifle(), {50, 50}, -18)); }},
+        {"Icon Weapons", [] { return White(Scale(Rotate(Rifle(), {50, 50}, -18), {50, 50}, 1.04f)); }},
         {"Icon Gift", Gift},
         {"Icon Check", [] { return White(check); }},
         {"Icon Close", [] { return White(Union(Capsule({25, 25}, {75, 75}, 8), Capsule({75, 25}, {25, 75}, 8))); }},
