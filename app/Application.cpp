@@ -239,8 +239,7 @@ int RunGame(const Options& options) {
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
-            if (options.autoplay && autoplay.stages > 0 &&
-                watch.stages().size() >= static_cast<std::size_t>(autoplay.stages)) {
+            if (options.autoplay && autoplay.stages > 0 && watch.Passed() >= autoplay.stages) {
                 break;
             }
             if (options.autoplay && !options.scene.empty() && watch.endedAt() &&

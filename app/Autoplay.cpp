@@ -153,7 +153,8 @@ void Autoplay::Run(platform::World& world, float) {
         keyHeld_.reset();
     }
     pointer_.Run();
-    if (gate_.Run(world, pointer_) || screens_.Run(world, pointer_)) {
+    shop_.enabled = shop;
+    if (gate_.Run(world, pointer_) || shop_.Run(world, pointer_) || screens_.Run(world, pointer_)) {
         if (holding_) Release();
         return;
     }

@@ -25,6 +25,12 @@ RunReport::Progress LevelWatch::Progress() {
             LevelManager::globalIndex()};
 }
 
+int LevelWatch::Passed() const {
+    int passed = 0;
+    for (const RunReport::Stage& stage : stages_) passed += stage.result != "lost" ? 1 : 0;
+    return passed;
+}
+
 void LevelWatch::Run(platform::World& world, float) {
     // A bonus scene moves the pointer on as it starts: it is noted with the stage named before.
     if (scenes_.history().size() != scenesSeen_) {

@@ -321,6 +321,10 @@ def store_parts():
     parts = []
     if has_template("UI Weapon List"):
         parts.append({"template": "UI Weapon List", "name": "Weapon List", "active": False})
+        close = button("Weapon List Close", "flow_close", (-40, -30), (300, 110), GREY, [(GAME, "OnHideWeaponList", None)],
+                       amin=(1, 1), icon="Icon Close", font=40, active=False)
+        close["components"][0]["pivot"] = [1, 1]
+        parts.append(close)
     if has_template("UI Weapon List Bouns Popup"):
         parts.append({"template": "UI Weapon List Bouns Popup", "name": "Bouns Popup"})
     return parts
@@ -333,6 +337,7 @@ def store_fields():
             fields[field] = "template:" + name
     if has_template("UI Weapon List"):
         fields["areaWeaponList"] = "/Weapon List:TweenPosition"
+        fields["weaponListClose"] = "/Weapon List Close"
     if has_template("UI Weapon List Bouns Popup"):
         fields["bounsPopup"] = "/Bouns Popup:UIWeaponListBounsPopup"
     return fields
