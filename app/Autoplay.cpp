@@ -85,7 +85,8 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
     const auto consider = [&](platform::Vec3 point) {
         platform::Vec2 at;
         const float distance = glm::distance(from, point);
-        if (distance >= best || !OnScreen(camera, point, at)) return;
+        // Only what a finger can press on: a target under a control is left for later.
+        if (distance >= best || !OnScreen(camera, point, at) || !OnGameArea(world, at)) return;
         best = distance;
         screen = at;
         found = true;
@@ -165,7 +166,7 @@ void Autoplay::Run(platform::World& world, float) {
         return;
     }
     platform::Vec2 at;
-    const bool target = PickTarget(world, *level, at) && OnGameArea(world, at);
+    const bool target = PickTarget(world, *level, at);
     if (target) platform::Input::Current().Push(platform::InputEvent::PointerMove(at));
     if (!fire) return;
     // The clip ran dry: the level stopped firing by itself, so let go.

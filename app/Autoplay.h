@@ -33,7 +33,7 @@ public:
     void Run(platform::World& world, float seconds) override;
 
 private:
-    // Screen position of the target to aim at, if any is on screen.
+    // Screen position of the target to aim at, if any is on the game area.
     bool PickTarget(platform::World& world, GameManager& level, platform::Vec2& screen) const;
     bool OnGameArea(platform::World& world, platform::Vec2 at) const;
     void Press(platform::Vec2 at);

@@ -237,7 +237,7 @@ void UIGame::StartLevel() {
         tryWeaponPage->In();
         const WeaponData* weapon = unowned[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(unowned.size())))];
         SetText(tryAreaNameText, "Area " + std::to_string(AreaNumber()));
-        SetText(tryWeaponNameText, weapon->name);
+        SetText(tryWeaponNameText, TextUtils::Loc(weapon->name));  // the name in the player's language
         if (tryWeaponImage) tryWeaponImage->SetSprite(weapon->imageSprite);
         ShowTryStars(weapon->starLevel);
         currentTryWeapon = weapon;

@@ -4,9 +4,12 @@
 
 #include "GameScreens.h"
 #include "platform/ui/Text.h"
+#include "platform/os/Os.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerManager.h"
+#include "progress/TextUtils.h"
 #include "progress/WeaponManager.h"
+#include "tween/TweenPosition.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIWeaponInfo.h"
 
@@ -58,7 +61,7 @@ TEST_F(UIGameFlowTest, HomeShowsTheStageAndItsStartControlLoadsIt) {
     EXPECT_FALSE(Shown(ui().pageGame));
     EXPECT_EQ(TextOf(ui().tryAreaNameText), "Area 1");
     ASSERT_NE(ui().currentTryWeapon, nullptr);
-    EXPECT_EQ(TextOf(ui().tryWeaponNameText), ui().currentTryWeapon->name);
+    EXPECT_EQ(TextOf(ui().tryWeaponNameText), TextUtils::Loc(ui().currentTryWeapon->name));
     EXPECT_FALSE(WeaponManager::GetWeapon(ui().currentTryWeapon->name)->CurrentLevel() > 0);
     Click("Page Try Weapon/Skip");
     Steps(2);
@@ -161,6 +164,37 @@ TEST_F(UIGameFlowTest, ALostLevelRestoresHitPointsAndOffersRestartAndGivingUp) {
     Click("Page Failed/Panel/Give Up");
     ASSERT_TRUE(WaitForScene("SC Start"));
     EXPECT_EQ(LevelManager::currentStage()->name, "1-1") << "back to the area's first stage";
+}
+
+TEST_F(UIGameFlowTest, TheWeaponListOpensFromHomeAndItsCloseControlBringsTheMenuBack) {
+    Load("SC Start");
+    Steps(5);
+    Click("Page Menu/Weapons");
+    Steps(30);
+    ASSERT_TRUE(ui().areaWeaponList->State());
+    EXPECT_FALSE(Shown(ui().pageMenu));
+    Click("Weapon List Close");
+    Steps(30);
+    EXPECT_FALSE(ui().areaWeaponList->State());
+    EXPECT_TRUE(Shown(ui().pageMenu));
+    EXPECT_FALSE(ui().weaponListClose->activeSelf());
+}
+
+TEST_F(UIGameFlowTest, LoggingOutWipesEveryStoredValueAndQuits) {
+    platform::Os::Reset();
+    PlayerManager::coin(1234);
+    Load("SC Start");
+    Steps(5);
+    Click("Page Menu/Options");
+    Steps(20);
+    Click("Page Options/Panel/Logout");
+    Steps(20);
+    EXPECT_FALSE(platform::Os::QuitRequested()) << "asked first";
+    Click("Page Logout/Panel/Yes");
+    EXPECT_TRUE(platform::Os::QuitRequested());
+    EXPECT_TRUE(store().Keys().empty());
+    EXPECT_EQ(PlayerManager::coin(), 0);
+    platform::Os::Reset();
 }
 
 }  // namespace
