@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -212,6 +213,7 @@ int RunGame(const Options& options) {
         }
         input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
+        autoplay.untilLevelEnd = !options.scene.empty();
         if (options.autoplay) world.AddSystem(platform::FramePhase::Input, autoplay);
         if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
 
@@ -238,6 +240,7 @@ int RunGame(const Options& options) {
         if (!options.scene.empty() && gyre::GameManager::instance) LevelManager::SetCurrentWithSceneName(options.scene);
 
         auto last = Clock::now();
+        std::optional<double> sceneEnd;
         for (;;) {
             if (options.frames && static_cast<long long>(world.time().frameCount()) >= *options.frames) break;
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
@@ -246,8 +249,10 @@ int RunGame(const Options& options) {
             if (options.autoplay && autoplay.stages > 0 && watch.Passed() >= autoplay.stages) {
                 break;
             }
-            if (options.autoplay && !options.scene.empty() && watch.endedAt() &&
-                world.time().unscaledTime() >= *watch.endedAt() + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
+            // The first end counts: the game may go on to other scenes meanwhile.
+            if (!sceneEnd && watch.endedAt()) sceneEnd = watch.endedAt();
+            if (options.autoplay && !options.scene.empty() && sceneEnd &&
+                world.time().unscaledTime() >= *sceneEnd + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
                 break;
             }
             const auto now = Clock::now();

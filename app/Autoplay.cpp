@@ -154,6 +154,14 @@ void Autoplay::Run(platform::World& world, float) {
         keyHeld_.reset();
     }
     pointer_.Run();
+    if (untilLevelEnd) {
+        const GameManager* ended = GameManager::instance.get();
+        if (ended && ended->LevelOutcome() != GameManager::Outcome::Running) rested_ = true;
+        if (rested_) {
+            if (holding_) Release();
+            return;
+        }
+    }
     shop_.enabled = shop;
     if (gate_.Run(world, pointer_) || (screens && (shop_.Run(world, pointer_) || screens_.Run(world, pointer_)))) {
         if (holding_) Release();

@@ -27,6 +27,8 @@ public:
     // --set autoplay.stages=N: the run ends after N stages passed (won, or a bonus scene left);
     // 0 for no limit.
     int stages = 0;
+    // Set for a run of one named scene: once its level has ended, the hand rests.
+    bool untilLevelEnd = false;
 
     // Registers the "autoplay." launch settings onto this object.
     void RegisterSettings();
@@ -47,6 +49,7 @@ private:
     AutoplayScreens screens_;
     bool holding_ = false;
     std::optional<platform::Key> keyHeld_;
+    bool rested_ = false;
 };
 
 }  // namespace gyre

@@ -46,7 +46,8 @@ void LevelWatch::Run(platform::World& world, float) {
     }
     lastSeen_ = Pointer();
     GameManager* level = GameManager::instance.get();
-    if (!level) return;
+    // The home and bonus scenes have a level controller with nothing to fight: not a level.
+    if (!level || level->EnemyCount() + level->VehicleCount() == 0) return;
     if (watched_.get() != level) {
         watched_ = level;
         startTime_ = world.time().time();
@@ -73,7 +74,7 @@ void LevelWatch::Run(platform::World& world, float) {
     if (outcome == GameManager::Outcome::Running) {
         endedAt_.reset();
         noted_ = false;  // a revive: the next end is noted again
-    } else if (!noted_ && level->EnemyCount() + level->VehicleCount() > 0) {
+    } else if (!noted_) {
         noted_ = true;
         RunReport::Stage end = current_;
         end.result = out.result;
