@@ -148,7 +148,8 @@ def loading_asks_once_and_fails_clearly_without_the_start_scene(gyre, content, c
         errors = report["errors"] if report else []
         exists = os.path.exists(os.path.join(content, "scenes", "SC Start.json"))
         if exists:
-            check("loading: the start scene follows", report and report["scenes"][-1] == "SC Start", report)
+            # Autoplay goes on from the home page into the current stage.
+            check("loading: the start scene follows", report and report["scenes"][1:2] == ["SC Start"], report)
         else:
             check("loading: a missing start scene is an error naming it",
                   any('cannot load "SC Start"' in e for e in errors), errors)

@@ -555,7 +555,8 @@ if __name__ == "__main__":
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes, hud_showcase_draws_in_both_languages,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
-                     every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):
+                     every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes,
+                     autoplay_plays_the_whole_game_and_a_second_run_goes_on, a_window_plays_by_the_mouse):
         scenario()
     import compliance  # noqa: E402 (beside this file)
     for scenario in compliance.SCENARIOS:
