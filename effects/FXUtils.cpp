@@ -1,6 +1,9 @@
 #include "effects/FXUtils.h"
 
+#include <algorithm>
+
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
 
@@ -29,7 +32,41 @@ void FXUtils::IsPlaying(bool value) {
 
 void FXUtils::Destroy() {
     IsPlaying(false);
-    world().Destroy(object(), autoDestroyDelay);
+    if (!platform::Pool::Pooled(object())) {
+        world().Destroy(object(), autoDestroyDelay);
+    } else if (releaseIn_ < 0) {
+        releaseIn_ = std::max(autoDestroyDelay, 0.0f);
+    }
+}
+
+void FXUtils::Create() {
+    authored_ = Authored{isPlaying, enableAutoDestroy, enableAutoEnable, enableScaleCurve,
+                         enableAlphaCurve, scaleCurveTimer, alphaCurveTimer};
+}
+
+void FXUtils::OnActivate() {
+    if (!begun_) return;
+    // Taken from the pool again: as authored, from the beginning.
+    releaseIn_ = -1;
+    enableAutoDestroy = authored_.enableAutoDestroy;
+    enableAutoEnable = authored_.enableAutoEnable;
+    enableScaleCurve = authored_.enableScaleCurve;
+    enableAlphaCurve = authored_.enableAlphaCurve;
+    scaleCurveTimer = authored_.scaleCurveTimer;
+    alphaCurveTimer = authored_.alphaCurveTimer;
+    autoDestroyTimer = 0;
+    autoEnableTimer = 0;
+    isPlaying = authored_.isPlaying;
+    for (const auto& ref : gameObjects) {
+        if (platform::SceneObject* o = ref.get()) o->SetActive(isPlaying);
+    }
+    for (const auto& ref : particleSystems) {
+        platform::ParticleSystem* emitter = ref.get();
+        if (!emitter) continue;
+        emitter->emissionEnabled(isPlaying);
+        if (isPlaying) emitter->Restart();
+    }
+    Begin();
 }
 
 void FXUtils::PlayOnce() {
@@ -76,6 +113,11 @@ void FXUtils::ApplyScale() {
 }
 
 void FXUtils::Start() {
+    Begin();
+    begun_ = true;
+}
+
+void FXUtils::Begin() {
     if (enableScaleCurve) {
         // A random start lands anywhere in the cycle, and the start reads the curve where every
         // later frame would: at the timer's share of the duration.
@@ -86,13 +128,16 @@ void FXUtils::Start() {
         alphaCurve_SpriteRenderer = platform::Ref<platform::SpriteRenderer>(Get<platform::SpriteRenderer>());
         alphaCurve_Image = platform::Ref<platform::ui::Image>(Get<platform::ui::Image>());
         alphaCurve_Light = platform::Ref<platform::Light>(Get<platform::Light>());
-        if (const platform::SpriteRenderer* sprite = alphaCurve_SpriteRenderer.get()) alphaCurveOriginValue = sprite->color.a;
-        if (const platform::ui::Image* image = alphaCurve_Image.get()) alphaCurveOriginValue = image->color.a;
+        // Taken again from the pool, the values found the first time are the origin still.
+        if (!begun_) {
+            if (const platform::SpriteRenderer* sprite = alphaCurve_SpriteRenderer.get()) alphaCurveOriginValue = sprite->color.a;
+            if (const platform::ui::Image* image = alphaCurve_Image.get()) alphaCurveOriginValue = image->color.a;
+        }
         const float a = alphaCurve.Evaluate(0);
         // A sprite's or image's alpha first; a light on the same object keeps its own intensity as origin.
         if (alphaCurve_SpriteRenderer || alphaCurve_Image) ApplyAlpha(a);
         if (platform::Light* light = alphaCurve_Light.get()) {
-            alphaCurveOriginValue = light->intensity;
+            if (!begun_) alphaCurveOriginValue = light->intensity;
             light->intensity = AlphaValue(a);
         }
     }
@@ -100,6 +145,14 @@ void FXUtils::Start() {
 
 void FXUtils::Update() {
     const float dt = world().time().deltaTime();
+    if (releaseIn_ >= 0) {
+        releaseIn_ -= dt;
+        if (releaseIn_ <= 0) {
+            releaseIn_ = -1;
+            platform::Pool::Of(world()).Release(object());
+            return;
+        }
+    }
     if (enableAutoDestroy && autoDestroyTime > 0) {
         autoDestroyTimer += dt;
         if (autoDestroyTimer >= autoDestroyTime) {

@@ -50,7 +50,8 @@ public:
 
     bool IsPlaying() const { return isPlaying; }
     void IsPlaying(bool value);
-    // Stops the effect now and deletes its object after autoDestroyDelay.
+    // Stops the effect now and deletes its object after autoDestroyDelay (a pooled one goes back
+    // to its pool then, and starts over as authored when taken again).
     void Destroy();
     // Restarts every listed emitter from the beginning: a one-shot burst.
     void PlayOnce();
@@ -58,16 +59,33 @@ public:
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
+    void Create() override;
     void Start() override;
+    void OnActivate() override;
     void Update() override;
 
 private:
+    // What a pooled effect taken again starts from: its authored switches and timers.
+    struct Authored {
+        bool isPlaying = true;
+        bool enableAutoDestroy = false;
+        bool enableAutoEnable = false;
+        bool enableScaleCurve = false;
+        bool enableAlphaCurve = false;
+        float scaleCurveTimer = 0;
+        float alphaCurveTimer = 0;
+    };
+    void Begin();
     // Advances a cycle timer; false once a cycle that does not loop has ended on this frame.
     static bool Advance(float& timer, float duration, bool loop, float dt);
     static float Position(float timer, float duration);
     float AlphaValue(float curveValue) const;
     void ApplyAlpha(float curveValue);
     void ApplyScale();
+
+    Authored authored_;
+    bool begun_ = false;
+    float releaseIn_ = -1;  // seconds until a pooled effect goes back to its pool; < 0: not due
 };
 
 }  // namespace gyre

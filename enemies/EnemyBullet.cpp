@@ -5,6 +5,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
 #include "progress/LevelManager.h"
@@ -43,22 +44,39 @@ float EnemyBullet::SpeedOf(const platform::TemplateRef& prefab) {
     return speed;
 }
 
-void EnemyBullet::Start() {
+void EnemyBullet::Start() { Launch(); }
+
+void EnemyBullet::Launch() {
+    launched_ = true;
     rb = Get<platform::Rigidbody>();
     if (rb) rb->velocity(transform().forward() * speed);
 }
 
+void EnemyBullet::OnActivate() {
+    // Taken from the pool again: a new flight (the start step ran for the first one).
+    if (!launched_) return;
+    lifeTimer = 0;
+    destroyed = false;
+    Launch();
+}
+
+void EnemyBullet::Remove() { platform::Pool::Of(world()).Release(object()); }
+
 void EnemyBullet::Update() {
     lifeTimer += world().time().deltaTime();
-    if (lifeTimer > lifeTime) world().Destroy(object());
+    if (lifeTimer > lifeTime) {
+        Remove();
+        return;
+    }
     if (!rb) return;
     const platform::Vec3 velocity = rb->velocity();
     if (glm::dot(velocity, velocity) > 0) transform().rotation(platform::LookRotation(velocity));
 }
 
 void EnemyBullet::Destroy() {
-    world().Destroy(object());
+    if (destroyed) return;
     destroyed = true;
+    Remove();
 }
 
 }  // namespace gyre

@@ -1,6 +1,8 @@
 #pragma once
 // A straight-flying enemy bullet on the layer "Bullet Enemy". It does not hurt the aircraft by
 // itself: the aircraft's contact handler reads `damage` and `hitChance` and then calls Destroy.
+// Bullets are pooled: removal gives the object back to the pool it came from, and one taken
+// again flies anew from where it is put.
 #include "platform/content/NamedRef.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
@@ -30,7 +32,13 @@ public:
 
 protected:
     void Start() override;
+    void OnActivate() override;
     void Update() override;
+
+private:
+    void Launch();
+    void Remove();
+    bool launched_ = false;
 };
 
 }  // namespace gyre

@@ -75,9 +75,9 @@ void EnemyMachineGunner::Fire() {
     platform::Transform& from = muzzle ? muzzle->transform() : transform();
     const platform::Vec3 d = aim - from.position();
     if (glm::dot(d, d) > 0) {
-        SpawnTemplate(world(), bulletPrefab, from.position(), platform::LookRotation(glm::normalize(d)));
+        SpawnPooled(world(), bulletPrefab, from.position(), platform::LookRotation(glm::normalize(d)));
     }
-    SpawnTemplateAt(world(), muzzleFlarePrefab, from);
+    SpawnPooledAt(world(), muzzleFlarePrefab, from);
     if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(transform().position(), audioFire.get(), 1);
 }
 

@@ -38,9 +38,9 @@ void EnemyWeapon::PostUpdate() {
     if (!shouldFire) return;
     shouldFire = false;
     platform::Transform& from = muzzle ? muzzle->transform() : transform();
-    SpawnTemplateAt(world(), muzzleFlarePrefab, from);
+    SpawnPooledAt(world(), muzzleFlarePrefab, from);
     if (glm::dot(bulletDir, bulletDir) <= 0) return;
-    SpawnTemplate(world(), bulletPrefab, from.position(), platform::LookRotation(bulletDir));
+    SpawnPooled(world(), bulletPrefab, from.position(), platform::LookRotation(bulletDir));
 }
 
 }  // namespace gyre

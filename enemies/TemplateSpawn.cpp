@@ -1,6 +1,7 @@
 #include "enemies/TemplateSpawn.h"
 
 #include "platform/content/Assets.h"
+#include "platform/content/Pool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -27,6 +28,30 @@ platform::SceneObject* SpawnTemplate(platform::World& world, const platform::Tem
         made->transform().rotation(rotation);
     }
     return made;
+}
+
+platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
+                                   platform::Quat rotation) {
+    if (prefab.empty()) return nullptr;
+    auto made = platform::Pool::Of(world).Spawn(prefab.name, position, rotation);
+    if (!made) {
+        platform::Log::Error(made.error().Message());
+        return nullptr;
+    }
+    return made.value();
+}
+
+platform::SceneObject* SpawnPooledAt(platform::World& world, const platform::TemplateRef& prefab,
+                                     platform::Transform& parent) {
+    if (prefab.empty()) return nullptr;
+    auto made = platform::Pool::Of(world).Spawn(prefab.name, parent.position(), parent.rotation(), &parent);
+    if (!made) {
+        platform::Log::Error(made.error().Message());
+        return nullptr;
+    }
+    made.value()->transform().localPosition(platform::Vec3{0, 0, 0});
+    made.value()->transform().localRotation(platform::kIdentityQuat);
+    return made.value();
 }
 
 platform::SceneObject* SpawnTemplateAt(platform::World& world, const platform::TemplateRef& prefab,

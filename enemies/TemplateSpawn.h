@@ -14,7 +14,13 @@ namespace gyre {
 
 platform::SceneObject* SpawnTemplate(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
                                      platform::Quat rotation, platform::Transform* parent = nullptr);
-// Under `parent` with zero local position and no local rotation (muzzle flashes).
+// From the world's pool of the template (bullets): an idle instance when there is one.
+platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
+                                   platform::Quat rotation);
+// Under `parent` with zero local position and no local rotation (muzzle flashes), from the pool.
+platform::SceneObject* SpawnPooledAt(platform::World& world, const platform::TemplateRef& prefab,
+                                     platform::Transform& parent);
+// Under `parent` with zero local position and no local rotation.
 platform::SceneObject* SpawnTemplateAt(platform::World& world, const platform::TemplateRef& prefab,
                                        platform::Transform& parent);
 

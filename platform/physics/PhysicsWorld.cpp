@@ -156,6 +156,8 @@ struct PhysicsWorld::Impl {
     std::vector<PathHit> hits;
 
     btSphereShape querySphere{1};
+    // What a body holds while the colliders it had are gone, until the next sync gives it its own.
+    btCompoundShape emptyShape{false, 0};
     btCollisionObject queryObject;
 
     Impl() {
@@ -359,7 +361,12 @@ std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 void PhysicsWorld::Join(Collider& collider) {
     collider.physics_ = this;
     collider.sequence_ = nextSequence_++;
-    collider.dirty_ = true;
+    // A shape kept from an earlier time in the simulation serves again unless its fields changed.
+    if (collider.shape_) {
+        collider.recheck_ = true;
+    } else {
+        collider.dirty_ = true;
+    }
     impl_->colliders.push_back(&collider);
     MarkDirty();
 }
@@ -370,12 +377,8 @@ void PhysicsWorld::Leave(Collider& collider) {
         body->inWorld_ = false;
         body->dirty_ = true;
         std::erase(body->solids_, &collider);
-        if (body->body_) {
-            // The body may still point at this collider's shape: leave it empty until the next sync.
-            auto empty = std::make_unique<btCompoundShape>(false, 0);
-            body->body_->setCollisionShape(empty.get());
-            body->compound_ = std::move(empty);
-        }
+        // The body may still point at this collider's shape: leave it empty until the next sync.
+        if (body->body_) body->body_->setCollisionShape(&impl_->emptyShape);
     }
     impl_->DropSolo(collider);
     collider.body_ = nullptr;
@@ -387,6 +390,7 @@ void PhysicsWorld::Leave(Collider& collider) {
 void PhysicsWorld::Join(Rigidbody& body) {
     body.physics_ = this;
     body.dirty_ = true;
+    body.placed_ = false;
     body.ragdoll_ = &body;
     body.grouped_ = false;
     // Parents before children: in after the last body as shallow as this one.
@@ -439,8 +443,8 @@ void PhysicsWorld::Leave(Rigidbody& body) {
         c->dirty_ = true;
     }
     body.solids_.clear();
-    body.body_.reset();
-    body.compound_.reset();
+    // Bullet's body and shape stay with the component for its next time in the simulation.
+    if (body.body_) body.body_->setCollisionShape(&impl_->emptyShape);
     body.physics_ = nullptr;
     std::erase(impl_->bodies, &body);
     // Triggers it held now belong to a body above, or to none.
@@ -565,6 +569,11 @@ void PhysicsWorld::Sync() {
                 std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, b->compound_.get()));
             b->body_->setUserIndex(kBody);
             b->body_->setUserPointer(b);
+        }
+        if (!b->placed_) {
+            // New, or back from a time out of the simulation: where its object is, at its own speed.
+            b->placed_ = true;
+            b->body_->clearForces();
             b->body_->setWorldTransform(pose);
             b->body_->setInterpolationWorldTransform(pose);
             b->body_->setLinearVelocity(ToBt(b->velocity_));

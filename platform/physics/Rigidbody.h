@@ -115,6 +115,7 @@ private:
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
+    bool placed_ = false;  // Bullet's body set where the object is since it joined
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};

@@ -27,6 +27,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::HierarchyChanged() {
+    if (destroying_) world_.DestroyMoved(*this);
     world_.RootsChanged(*this);
     world_.ActivationChanged(*this);
     TellParentChanged();

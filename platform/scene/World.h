@@ -120,6 +120,9 @@ private:
     void EndTree(SceneObject& object);
     void FreeEnded();
     void RootsChanged(SceneObject& object);
+    // An object marked for destruction was moved out from under the object whose destruction
+    // marked it: it is ended on its own, or it would be freed without its destruction calls.
+    void DestroyMoved(SceneObject& object) { destroyQueue_.emplace_back(object); }
 
     Time time_;
     Scheduler scheduler_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentFolder.h"
 #include "TestWorld.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -256,6 +258,38 @@ TEST_F(FXUtilsTest, PlayOnceRestartsTheEmittersFromTheirBeginning) {
     Frames(1);
     EXPECT_EQ(emitter->particleCount(), 12);  // restarted: the old ones cleared, a new burst out
     EXPECT_LT(emitter->time(), 0.05f);
+}
+
+// A pooled flash (the enemies' muzzle flashes) goes back to its pool when its removal is due and,
+// taken again, flashes anew as authored: burst, automatic removal and all.
+TEST_F(FXUtilsTest, APooledFlashGoesBackWhenDoneAndFlashesAnewWhenTakenAgain) {
+    ContentFolder content;
+    content.Write("templates/PF Test Flash.json", R"({"name": "Test Flash",
+        "components": [{"type": "FXUtils", "particleSystems": ["Flash:ParticleSystem"], "enableAutoDestroy": true,
+                        "autoDestroyTime": 0.15, "autoDestroyDelay": 0.35}],
+        "children": [{"name": "Flash", "components": [{"type": "ParticleSystem", "looping": false, "duration": 0.2,
+                      "rateOverTime": 0, "bursts": [{"time": 0, "count": 8}], "startLifetime": [0.3, 0.3],
+                      "maxParticles": 16}]}]})");
+    platform::SceneObject& muzzle = world.CreateObject("Muzzle");
+    auto& pool = platform::Pool::Of(world);
+    platform::SceneObject* first = nullptr;
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        auto made = pool.Spawn("PF Test Flash", {0, 0, 0}, platform::kIdentityQuat, &muzzle.transform());
+        ASSERT_TRUE(made);
+        if (use == 0) first = made.value();
+        EXPECT_EQ(made.value(), first);
+        const auto* flash = made.value()->transform().children().front()->object().Get<platform::ParticleSystem>();
+        Frames(2);
+        EXPECT_EQ(flash->particleCount(), 8);
+        EXPECT_TRUE(made.value()->Get<FXUtils>()->IsPlaying());
+        Seconds(0.3f);  // stopped at 0.15 s, still there while its particles live out
+        EXPECT_FALSE(made.value()->Get<FXUtils>()->IsPlaying());
+        EXPECT_TRUE(made.value()->activeSelf());
+        Seconds(0.3f);  // 0.15 + 0.35 s: back in the pool
+        EXPECT_FALSE(made.value()->activeSelf());
+        EXPECT_EQ(pool.IdleCount("PF Test Flash"), 1u);
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "SoldierScene.h"
 #include <cmath>
+#include <set>
 
 #include "platform/math/Rotation.h"
+#include "progress/PlayerManager.h"
 
 namespace gyre::testing {
 namespace {
@@ -100,6 +102,38 @@ TEST_F(EnemyMachineGunnerTest, EachBulletHeadsForAPointAheadOfTheAircraft) {
     const platform::Vec3 aim = Aircraft().position() - Aircraft().right() * 4.0f;
     const platform::Vec3 from = g.muzzle->transform().position();
     EXPECT_GT(glm::dot(bullet->transform().forward(), glm::normalize(aim - from)), 0.99999f);
+}
+
+// Bullets come from a pool: ten seconds of bursts make no more bullet objects than fly at once,
+// and the ones taken again fly anew from the muzzle and still hit the aircraft.
+TEST_F(EnemyMachineGunnerTest, BulletsArePooledAndOnesTakenAgainStillHitTheAircraft) {
+    folder.Write("templates/PF Pooled Bullet.json",
+                 R"({"name": "Pooled Bullet", "layer": "Bullet Enemy", "components": [
+                     {"type": "Rigidbody", "useGravity": false, "mass": 0.05, "collisionDetectionMode": "Swept"},
+                     {"type": "SphereCollider", "radius": 0.15},
+                     {"type": "EnemyBullet", "damage": 1, "speed": 50, "lifeTime": 1.2}]})");
+    EnemyMachineGunner& g = Nest({0, 0});
+    g.bulletPrefab.name = "PF Pooled Bullet";
+    g.IsAlerted(true);
+    PlayerManager::currentShieldCount(0);
+    PlayerManager::currentHP(1000);
+    std::set<std::uint64_t> made;
+    int peak = 0;
+    int shots = 0;
+    for (int second = 0; second < 10; ++second) {
+        shots += Fired(60).first;
+        for (platform::SceneObject* root : world.roots()) {
+            if (root->Get<EnemyBullet>()) made.insert(root->id());
+        }
+        peak = std::max(peak, Bullets());
+    }
+    EXPECT_GT(shots, 3 * static_cast<int>(made.size()));
+    EXPECT_LE(static_cast<int>(made.size()), peak + 2);
+    const float lost = 1000 - PlayerManager::currentHP();
+    // Aimed with the lead and no scatter: about a third reach the box of the circling aircraft, as
+    // many as when every shot is a new bullet; a relaunch gone wrong (no speed, the old place) hits none.
+    EXPECT_GT(lost, 0.25f * static_cast<float>(shots));
+    EXPECT_LE(lost, static_cast<float>(shots));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A soldier of the target area built in code: a body collider on "Enemy", a head, an outline, a
 // ragdoll without bones and, if asked, a gun with its muzzle firing the test bullet.
-#include <set>
+#include <map>
 #include <string>
 
 #include "EnemyTemplates.h"
@@ -72,23 +72,38 @@ protected:
         wall.transform().position(at);
         wall.Add<platform::BoxCollider>().size({20, 20, 1});
     }
-    // Bullets alive now (the aircraft ends those that reach it).
+    // Bullets flying now (the aircraft ends those that reach it; ended ones wait in their pool).
     int Bullets() const {
         int n = 0;
-        for (platform::SceneObject* root : world.roots()) n += root->Get<EnemyBullet>() && !root->IsDestroying() ? 1 : 0;
+        for (platform::SceneObject* root : world.roots()) {
+            n += root->Get<EnemyBullet>() && root->activeSelf() && !root->IsDestroying() ? 1 : 0;
+        }
         return n;
     }
     // Bullets spawned over `frames` frames of `seconds` each, and the most in one frame.
     std::pair<int, int> Fired(int frames, float seconds = kFrame) {
         world.time().fixedFrameSeconds(seconds);
         int total = 0, most = 0;
-        for (platform::SceneObject* root : world.roots()) seen_.insert(root->id());
+        // A bullet is a new shot when it was not flying at the last look, or flies anew (a pooled
+        // one taken again: its flight time started over).
+        const auto flying = [this] {
+            std::map<std::uint64_t, float> now;
+            for (platform::SceneObject* root : world.roots()) {
+                const EnemyBullet* bullet = root->Get<EnemyBullet>();
+                if (bullet && root->activeSelf() && !root->IsDestroying()) now.emplace(root->id(), bullet->lifeTimer);
+            }
+            return now;
+        };
+        std::map<std::uint64_t, float> before = flying();
         for (int i = 0; i < frames; ++i) {
             world.Step(seconds);
             int spawned = 0;
-            for (platform::SceneObject* root : world.roots()) {
-                if (root->Get<EnemyBullet>() && seen_.insert(root->id()).second) ++spawned;
+            const std::map<std::uint64_t, float> now = flying();
+            for (const auto& [id, flown] : now) {
+                const auto was = before.find(id);
+                if (was == before.end() || flown < was->second) ++spawned;
             }
+            before = now;
             total += spawned;
             most = std::max(most, spawned);
         }
@@ -96,8 +111,6 @@ protected:
         return {total, most};
     }
 
-private:
-    std::set<std::uint64_t> seen_;
 };
 
 }  // namespace gyre::testing

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,28 @@ TEST_F(LifecycleTest, DestroyingAParentEndsItsChildrenAndRefsGoEmpty) {
     EXPECT_FALSE(parentObject);
     EXPECT_EQ(childRef.get(), nullptr);
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+// A child moved out from under its parent after the parent was destroyed in the same frame (a
+// building piece knocked loose onto the debris as its building goes) still gets its destruction
+// calls; freed without them, its body would be left in the physics world.
+TEST_F(LifecycleTest, AChildMovedAwayFromItsDestroyedParentIsStillEndedWithIt) {
+    Recorder& parent = Make("p");
+    Recorder& child = Make("k", &parent.transform());
+    Recorder& elsewhere = Make("e");
+    Ref<Recorder> childRef = child;
+    Frames(1);
+    Take();
+    world.Destroy(parent.object());
+    child.transform().SetParent(&elsewhere.transform());
+    Frames(1);
+    const Journal calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "k.OnDeactivate"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "k.OnDestroy"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "e.OnDestroy"), calls.end());
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(elsewhere.object().transform().children().empty());
+    EXPECT_EQ(world.ObjectCount(), 1u);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
