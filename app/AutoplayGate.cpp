@@ -18,7 +18,7 @@ namespace {
 constexpr int kAdultAge = 30;
 constexpr int kMinorAge = 12;
 
-bool Up(const UIPage* page) { return page && page->object().activeInHierarchy(); }
+bool Up(const UIPage* page) { return page && page->object().activeInHierarchy() && page->State(); }
 
 template <class T>
 bool Up(const platform::Ref<T>& part) {

@@ -1,5 +1,6 @@
 #include "compliance/UIRealName.h"
 
+#include <array>
 #include <regex>
 
 #include "platform/content/Assets.h"

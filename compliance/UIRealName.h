@@ -6,7 +6,6 @@
 // only the flags below. The remote switch "RealName" turns the whole feature on.
 //
 //   template "UI Real Name": made on first access in a scene, it goes with that scene.
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>

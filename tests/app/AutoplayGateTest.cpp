@@ -38,10 +38,12 @@ TEST_F(AutoplayGateTest, EntersAnAdultOrAMinorThroughTheForm) {
         gate.minor = minor;
         UIRealName* rn = UIRealName::Instance();
         ASSERT_NE(rn, nullptr);
-        Frames(1);  // the page is asked for at the controller's start
+        Frames(2);  // the page is asked for at the controller's start and counts as shown a frame later
         EXPECT_LT(RunGate(), 600);
         EXPECT_EQ(store().GetInt("RealNameIsType"), 1);
         EXPECT_EQ(store().GetInt("RealNameIsAdult"), minor ? 0 : 1);
+        EXPECT_FALSE(rn->inputPage->State());
+        Frames(60);
         EXPECT_FALSE(rn->inputPage->object().activeInHierarchy());
         EXPECT_FALSE(platform::Os::QuitRequested());
         world.Destroy(rn->object());
@@ -56,12 +58,14 @@ TEST_F(AutoplayGateTest, ConfirmsTheReminderAndObeysTheExitNotice) {
     Frames(2);
     rn->TodayGameTimes(5100);
     rn->CheckGameTimeLength(false);
+    Frames(1);  // the notice counts as shown a frame later
     EXPECT_LT(RunGate(), 600);
     EXPECT_FALSE(rn->reminderPopupPage->State());
     EXPECT_FALSE(platform::Os::QuitRequested());
 
     platform::LocalClock::Set({2028, 6, 14, 23, 0, 0});
     rn->CheckGameTimeLength(false);
+    Frames(1);
     RunGate(120);
     EXPECT_TRUE(platform::Os::QuitRequested());
 }

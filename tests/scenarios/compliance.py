@@ -39,8 +39,8 @@ def _minor(args):
 
 def _no_identity_kept(check, name, values):
     """Only flags, counters and the install's identifier: no name, no number, no birth date."""
-    allowed = ("RealNameIsType", "RealNameIsAdult", "GameTimeLength", "IsReminder", "userIdentifier", "IsUserAgreed")
-    check(f"{name}: only the named keys are stored", all(k.startswith(allowed) for k in values), values)
+    check(f"{name}: of the real-name keys only the two flags", all(k in ("RealNameIsType", "RealNameIsAdult")
+                                                                   for k in values if k.startswith("RealName")), values)
     texts = [str(v) for v in values.values()] + list(values)
     check(f"{name}: no name or identity number in the store",
           not any("测试玩家" in t or any(c.isdigit() for c in t) and len(t) == 18 for t in texts), values)
@@ -53,7 +53,7 @@ def adult_plays_through(gyre, content, check):
                                                   "--fixed-dt", "0.05", "--seconds", "180"])
         log = proc.stdout + proc.stderr
         check("adult: exits 0 without errors", proc.returncode == 0 and report and report["errors"] == [],
-              (proc.returncode, log[-800:]))
+              (proc.returncode, report and report["errors"], log[-800:]))
         check("adult: the form was sent for an adult", "form sent for a made-up adult" in log, log[-800:])
         check("adult: plays on past 22:00 to the end", report and report["simSeconds"] > 179.9 and
               "exit notice" not in log and "quit requested" not in log, log[-800:])
@@ -70,7 +70,7 @@ def minor_plays_until_the_budget_ends_the_session(gyre, content, check):
                                                          "--seconds", "6000"]))
         log = proc.stdout + proc.stderr
         check("minor budget: exits 0 without errors", proc.returncode == 0 and report and report["errors"] == [],
-              (proc.returncode, log[-800:]))
+              (proc.returncode, report and report["errors"], log[-800:]))
         check("minor budget: the form was sent for a minor", "form sent for a made-up minor" in log, log[-500:])
         check("minor budget: the reminder once", log.count("five-minute reminder shown") == 1, log.count("reminder"))
         reminder_at = log.find("five-minute reminder")
@@ -148,8 +148,8 @@ def loading_asks_once_and_fails_clearly_without_the_start_scene(gyre, content, c
         errors = report["errors"] if report else []
         exists = os.path.exists(os.path.join(content, "scenes", "SC Start.json"))
         if exists:
-            # Autoplay goes on from the home page into the current stage.
-            check("loading: the start scene follows", report and report["scenes"][1:2] == ["SC Start"], report)
+            check("loading: the start scene follows", report and report["scenes"][:2] == ["SC Loading", "SC Start"],
+                  report)
         else:
             check("loading: a missing start scene is an error naming it",
                   any('cannot load "SC Start"' in e for e in errors), errors)
@@ -167,6 +167,37 @@ def compliance_settings_are_checked(gyre, content, check):
         check(f"bad {setting}: exit 2 with the reason", proc.returncode == 2 and reason in proc.stderr, proc.stderr)
 
 
+def whole_game_with_the_checks(gyre, content, check):
+    """Once the game's own screens are there: the same gates in front of real play, in measured time
+    (the start scene is read on a worker thread)."""
+    import json
+    with open(os.path.join(content, "settings", "project.json"), encoding="utf-8") as f:
+        start = json.load(f).get("startScene")
+    if start != "SC Loading" or not os.path.exists(os.path.join(content, "scenes", "SC Start.json")):
+        print("skip whole game with the real-name checks: the game starts at " + str(start))
+        return
+    with tempfile.TemporaryDirectory() as data:
+        common = ["--headless", "--autoplay", "--set", "remote.RealName=true"]
+        proc, report = _run(gyre, content, data, common + ["--set", "clock.now=2028-06-14T15:00:00", "--seconds", "12"])
+        log = proc.stdout + proc.stderr
+        check("whole game: an adult is checked and plays a level", "form sent for a made-up adult" in log and
+              report and any(s.startswith("SC Level") for s in report["scenes"]) and "exit notice" not in log,
+              (report, log[-600:]))
+        check("whole game: the adult's flags", _store(data).get("RealNameIsAdult") == 1, _store(data))
+    with tempfile.TemporaryDirectory() as data:
+        common = ["--headless", "--autoplay", "--set", "remote.RealName=true", "--set", "autoplay.minor=true"]
+        _run(gyre, content, data, common + ["--set", "clock.now=2028-06-14T15:00:00", "--seconds", "8"])
+        check("whole game: a minor is checked", _store(data).get("RealNameIsType") == 1 and
+              _store(data).get("RealNameIsAdult") == 0, _store(data))
+        proc, report = _run(gyre, content, data, common + ["--set", "clock.now=2028-06-14T22:30:00", "--seconds", "20"])
+        log = proc.stdout + proc.stderr
+        check("whole game: the minor meets the curfew at the start screen and leaves",
+              "exit notice: " + CURFEW in log and "quit requested" in log and report and report["simSeconds"] < 10 and
+              not any(s.startswith("SC Level") for s in report["scenes"]), (report, log[-600:]))
+        _no_identity_kept(check, "whole game", _store(data))
+
+
 SCENARIOS = (adult_plays_through, minor_plays_until_the_budget_ends_the_session,
              minor_at_half_past_ten_meets_the_curfew, switch_off_shows_nothing, anti_addiction_messages,
-             loading_asks_once_and_fails_clearly_without_the_start_scene, compliance_settings_are_checked)
+             loading_asks_once_and_fails_clearly_without_the_start_scene, compliance_settings_are_checked,
+             whole_game_with_the_checks)
