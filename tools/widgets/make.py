@@ -244,8 +244,8 @@ def health_bar(name, width, with_anchor, start_shown, show_time):
         components.append({"type": "UISceneAnchor"})
     return {"components": components, "children": [
         node("Back", [stretch(-3), image("#0d1626e6", "RoundedRectangle", cornerRadius=10)]),
-        node("White", [stretch(), {"type": "Slider", "fillRect": "/White/Fill", "value": 1, "interactable": False}],
-             [node("Fill", [stretch(), image("#ffffff40", "RoundedRectangle", cornerRadius=8)])]),
+        # Nothing moves the white slider; it stays without a picture of its own.
+        node("White", [stretch(), {"type": "Slider", "value": 1, "interactable": False}]),
         # The marker rides on the end of the fill, where the value stands.
         node("Fill Area", [stretch(3)],
              [node("Fill", [stretch(), image("#4cd964" if not with_anchor else "#ff453a", "RoundedRectangle",
@@ -262,15 +262,14 @@ def hud():
     write("UI Player HP", health_bar("UI Player HP", 560, False, True, 2))
     write("UI Health Bar Area", area("UI Health Bar Area",
                                      {"type": "UIHealthBarArea", "healthBarPrefab": "template:UI Health Bar"}))
+    # Each corner is one slanted pill on a dark edge, pointing at the hit point.
     corners = []
     for cname, sx, sy in (("Top Left", -1, 1), ("Top Right", 1, 1), ("Bottom Left", -1, -1), ("Bottom Right", 1, -1)):
-        corners.append(node(cname, [
-            rect((sx * 14, sy * 14), (30, 30))],
-            [node("Edge H", [rect((0, sy * 12), (36, 14)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
-             node("Edge V", [rect((sx * 12, 0), (14, 36)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
-             node("Bar H", [rect((0, sy * 12), (30, 8)), image(WHITE, "RoundedRectangle", cornerRadius=3)]),
-             node("Bar V", [rect((sx * 12, 0), (8, 30)), image(WHITE, "RoundedRectangle", cornerRadius=3)])]))
-        corners[-1]["components"].append(position((sx * 14, sy * 14), (sx * 46, sy * 46), 0.45))
+        corner = node(cname, [rect((sx * 16, sy * 16), (40, 16)), image("#0d1626b3", "RoundedRectangle", cornerRadius=8),
+                              position((sx * 16, sy * 16), (sx * 44, sy * 44), 0.45)],
+                      [node("Pill", [stretch(3), image(WHITE, "RoundedRectangle", cornerRadius=5)])])
+        corner["rotation"] = [0, 0, 45 if sx * sy > 0 else -45]
+        corners.append(corner)
     write("UI Hit Marker", {"components": [
         rect((0, 0), (120, 120)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
