@@ -137,13 +137,16 @@ def home_map():
         node("Boss", [rect((0, 0), (88, 88), (0, 1), pivot=(0, 1)), image(WHITE, sprite="Marker Boss", preserveAspect=True)]),
         node("Endless", [rect((0, 0), (120, 88), (0, 1), pivot=(0, 1)), text("∞", 72, GOLD)], active=False),
     ]})
+    # The number stands on a light plate, so the red and green of the current and passed areas read
+    # against a dark map; an empty number shows the marker's own area.
     write("UI Map Area", {"components": [
         rect((0, 0), (150, 150)),
         {"type": "UIMapArea", "level": 0, "areaImage": "/:Image", "areaText": "/Number:Text"},
         image("#9aa4b5a0", "Circle"),
     ], "children": [
         node("Ring", [stretch(-6), image(WHITE, "Ring", ringWidth=0.08)]),
-        node("Number", [stretch(), text("1", 64, "#e6ebf2")]),
+        node("Plate", [stretch(30), image("#f4f6fa", "Circle")]),
+        node("Number", [stretch(), text("", 56, "#4a5468")]),
     ]})
 
 
