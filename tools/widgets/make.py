@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the HUD, counter and slot widget templates into content/templates/ and the two slot
-backgrounds into content/sprites/. A rerun gives the same files."""
+"""Writes the HUD, counter and slot widget templates into content/templates/, the two slot
+backgrounds into content/sprites/ and the HUD showcase into content/scenes/. A rerun gives the
+same files. With --out DIR the files go under DIR/templates, DIR/sprites and DIR/scenes instead."""
 import json
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TEMPLATES = os.path.join(ROOT, "content", "templates")
-SPRITES = os.path.join(ROOT, "content", "sprites")
+OUT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(ROOT, "content")
+TEMPLATES = os.path.join(OUT, "templates")
+SPRITES = os.path.join(OUT, "sprites")
+SCENES = os.path.join(OUT, "scenes")
 
 PANEL = "#0d1626cc"
 WHITE = "#ffffff"
@@ -387,12 +391,14 @@ def showcase():
               "targets": ["/Target Area/" + t for t in targets], "damage": [0.35, 0.7, 0.15][:len(targets)]}
     scene = {"name": "SC HUD Showcase", "children": keep + [area, {
         "name": "UI Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, driver], "children": hud}]}
-    with open(os.path.join(ROOT, "content", "scenes", "SC HUD Showcase.json"), "w", encoding="utf-8") as f:
+    with open(os.path.join(SCENES, "SC HUD Showcase.json"), "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 
 def main():
+    for folder in (TEMPLATES, SPRITES, SCENES):
+        os.makedirs(folder, exist_ok=True)
     pop_tips()
     home_map()
     counters()
