@@ -239,6 +239,10 @@ int RunGame(const Options& options) {
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
+            if (options.autoplay && autoplay.stages > 0 &&
+                watch.stages().size() >= static_cast<std::size_t>(autoplay.stages)) {
+                break;
+            }
             if (options.autoplay && !options.scene.empty() && watch.endedAt() &&
                 world.time().unscaledTime() >= *watch.endedAt() + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
                 break;
@@ -266,6 +270,8 @@ int RunGame(const Options& options) {
         report.simSeconds = world.time().unscaledTime();
         report.scenes = scenes.history();
         report.level = watch.level();
+        report.stages = watch.stages();
+        report.progress = LevelWatch::Progress();
     }
     report.coins = platform::Settings::Current().GetInt("coin", 0);
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

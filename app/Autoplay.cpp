@@ -1,11 +1,12 @@
 #include "app/Autoplay.h"
 
+#include <exception>
 #include <limits>
+#include <string>
 
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Patroller.h"
-#include "core/WeaponSlots.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/EnemyMachineGunner.h"
@@ -14,7 +15,11 @@
 #include "platform/app/LaunchSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvents.h"
 #include "screens/UIGame.h"
+#include "screens/UIPage.h"
+#include "widgets/UIClickCircleArea.h"
 
 namespace gyre {
 namespace {
@@ -42,7 +47,20 @@ bool OnScreen(const platform::Camera& camera, platform::Vec3 world, platform::Ve
 
 void Autoplay::RegisterSettings() {
     platform::LaunchSettings::Register("autoplay", [this](const std::string& key, const std::string& value, std::string& why) {
-        if (key != "fire" && key != "minor") {
+        if (key == "stages") {
+            try {
+                std::size_t used = 0;
+                const int count = std::stoi(value, &used);
+                if (used == value.size() && count > 0) {
+                    stages = count;
+                    return true;
+                }
+            } catch (const std::exception&) {
+            }
+            why = "autoplay.stages takes a whole number above 0, not \"" + value + "\"";
+            return false;
+        }
+        if (key != "fire" && key != "minor" && key != "shop") {
             why = "unknown setting \"autoplay." + key + "\"";
             return false;
         }
@@ -50,7 +68,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay." + key + " takes true or false, not \"" + value + "\"";
             return false;
         }
-        (key == "fire" ? fire : gate_.minor) = value == "true";
+        (key == "fire" ? fire : key == "shop" ? shop : gate_.minor) = value == "true";
         return true;
     });
 }
@@ -91,18 +109,26 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
     return found;
 }
 
-void Autoplay::Press(GameManager& level, platform::Vec2 at) {
+// A press reaches the level only where a finger on the game area would: not on a control.
+bool Autoplay::OnGameArea(platform::World& world, platform::Vec2 at) const {
+    const UIGame* ui = UIGame::instance.get();
+    if (!ui || !ui->pageGame) return false;
+    const auto* events = world.FindService<platform::ui::UiEvents>();
+    const platform::ui::RectTransform* hit = events ? events->Raycast(at) : nullptr;
+    return hit && hit->object().Get<UIClickCircleArea>() && hit->transform().IsChildOf(ui->pageGame->transform());
+}
+
+void Autoplay::Press(platform::Vec2 at) {
     platform::Input::Current().Push(platform::InputEvent::PointerDown(at));
     holding_ = true;
-    if (!UIGame::instance) level.IsFiring(true);
 }
 
-void Autoplay::Release(GameManager& level) {
+void Autoplay::Release() {
     platform::Input::Current().Push(platform::InputEvent::PointerUp());
     holding_ = false;
-    if (!UIGame::instance && level.isFiring) level.IsFiring(false);
 }
 
+// The slot widgets show which slot can fire; a key press takes another one.
 bool Autoplay::ChooseReadySlot(GameManager& level) {
     const auto ready = [&](int slot) {
         const auto i = static_cast<std::size_t>(slot);
@@ -110,43 +136,41 @@ bool Autoplay::ChooseReadySlot(GameManager& level) {
                level.runtimeWeapons[i]->reloadTimer <= 0;
     };
     if (ready(level.curWeaponIndex)) return true;
-    for (int slot = 0; slot < static_cast<int>(level.runtimeWeapons.size()); ++slot) {
+    static constexpr platform::Key keys[] = {platform::Key::Num1, platform::Key::Num2, platform::Key::Num3};
+    for (int slot = 0; slot < 3; ++slot) {
         if (ready(slot)) {
-            level.CurWeaponIndex(slot);
-            return true;
+            platform::Input::Current().Push(platform::InputEvent::KeyDown(keys[slot]));
+            keyHeld_ = keys[slot];
+            return false;  // the screen takes the key this frame; fire from the next
         }
     }
     return false;
 }
 
 void Autoplay::Run(platform::World& world, float) {
+    if (keyHeld_) {
+        platform::Input::Current().Push(platform::InputEvent::KeyUp(*keyHeld_));
+        keyHeld_.reset();
+    }
     pointer_.Run();
-    if (gate_.Run(world, pointer_)) {
-        if (holding_ && GameManager::instance) Release(*GameManager::instance);
+    if (gate_.Run(world, pointer_) || screens_.Run(world, pointer_)) {
+        if (holding_) Release();
         return;
     }
     GameManager* level = GameManager::instance.get();
-    if (!level) return;
-    if (prepared_.get() != level) {
-        prepared_ = level;
-        holding_ = false;
-        if (!UIGame::instance) {
-            WeaponSlots::Fill(*level);
-            level->ApplyWeapons();
-        }
-    }
-    if (level->isGameOver) {
-        if (holding_) Release(*level);
+    const UIGame* ui = UIGame::instance.get();
+    if (!level || !ui || !ui->pageGame || !ui->pageGame->State() || level->isGameOver || level->isGamePaused) {
+        if (holding_) Release();
         return;
     }
     platform::Vec2 at;
-    const bool target = PickTarget(world, *level, at);
+    const bool target = PickTarget(world, *level, at) && OnGameArea(world, at);
     if (target) platform::Input::Current().Push(platform::InputEvent::PointerMove(at));
     if (!fire) return;
     // The clip ran dry: the level stopped firing by itself, so let go.
-    if (holding_ && !level->isFiring) Release(*level);
-    if (holding_ && !target) Release(*level);
-    if (!holding_ && target && ChooseReadySlot(*level)) Press(*level, at);
+    if (holding_ && !level->isFiring) Release();
+    if (holding_ && !target) Release();
+    if (!holding_ && target && ChooseReadySlot(*level)) Press(at);
 }
 
 }  // namespace gyre

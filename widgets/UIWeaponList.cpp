@@ -104,7 +104,16 @@ void UIWeaponList::Create() {
     }
 }
 
-void UIWeaponList::OnActivate() { Reload(); }
+// The first time the store comes up its slot items are made after it: it fills them once they
+// are all there, at its start; every later activation refills at once.
+void UIWeaponList::OnActivate() {
+    if (started_) Reload();
+}
+
+void UIWeaponList::Start() {
+    started_ = true;
+    Reload();
+}
 
 void UIWeaponList::selectedWeapon(const WeaponData* weapon) {
     if (SameName(weapon, _selectedWeapon)) return;

@@ -60,8 +60,10 @@ public:
 protected:
     void Create() override;
     void OnActivate() override;
+    void Start() override;
 
 private:
+    bool started_ = false;
     void OnSlotTap(UIWeaponItem& item);
     void OnListTap(UIWeaponItem& item, bool locked);
     void OfferCoins();

@@ -475,5 +475,8 @@ if __name__ == "__main__":
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
                      every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):
         scenario()
+    import compliance  # noqa: E402 (beside this file)
+    for scenario in compliance.SCENARIOS:
+        scenario(GYRE, CONTENT, check)
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

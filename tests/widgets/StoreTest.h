@@ -32,7 +32,7 @@ protected:
     StoreTest() : wasHeadless_(platform::RunMode::IsHeadless()) {
         platform::Settings::Use(platform::Store::InMemory());
         for (const char* name : {"UI Weapon List", "UI Weapon Item", "UI Purchase Button", "UI Weapon List Bouns Popup",
-                                 "UI Card Item", "UI Select Item", "UI Buff Item"}) {
+                                 "UI Card Item", "UI Select Item", "UI Buff Item", "UI Coin"}) {
             const std::string file = std::string("templates/") + name + ".json";
             content.Write(file, ShippedFile(file));
         }

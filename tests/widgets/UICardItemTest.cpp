@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/TextUtils.h"
-
 #include "StoreTest.h"
 #include "progress/BuffData.h"
+#include "progress/TextUtils.h"
 #include "widgets/UIWeaponStars.h"
 
 namespace gyre::testing {
@@ -34,17 +33,16 @@ TEST_F(UICardItemTest, EachKindShowsItsTitleTextAndStars) {
         int stars;
     };
     const std::vector<Case> cases = {
-        {Card(CardItem::CardItemType::AddHP), "card_hp", "25%", 0},
-        {Card(CardItem::CardItemType::AddCoin), "card_coin", "25%", 0},
-        {Card(CardItem::CardItemType::AddShield), "card_armor", "25%", 0},
-        {Card(CardItem::CardItemType::Buff, nullptr, buff), "card_buff", "Buff B", 0},
+        {Card(CardItem::CardItemType::AddHP), TextUtils::Loc("card_hp"), "25%", 0},
+        {Card(CardItem::CardItemType::AddCoin), TextUtils::Loc("card_coin"), "25%", 0},
+        {Card(CardItem::CardItemType::AddShield), TextUtils::Loc("card_armor"), "25%", 0},
+        {Card(CardItem::CardItemType::Buff, nullptr, buff), TextUtils::Loc("card_buff"), "Buff B", 0},
         {Card(CardItem::CardItemType::NewWeapon, &W("C300")), "C300", "25%", 2},
-        {Card(CardItem::CardItemType::AddHP), "card_hp", "25%", 0},  // stars of a weapon card do not linger
+        {Card(CardItem::CardItemType::AddHP), TextUtils::Loc("card_hp"), "25%", 0},  // stars of a weapon card do not linger
     };
     for (const Case& c : cases) {
         card->cardItem(c.item);
-        // A term reads as its text when texts are loaded (by an earlier test), else as itself.
-        EXPECT_EQ(card->title->Value(), TextUtils::Loc(c.title));
+        EXPECT_EQ(card->title->Value(), c.title);
         EXPECT_EQ(card->subTitle->Value(), c.info);
         EXPECT_EQ(card->weaponStars->StarCount(), c.stars);
     }

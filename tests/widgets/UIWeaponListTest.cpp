@@ -56,6 +56,23 @@ TEST_F(UIWeaponListTest, ListsTheInitialWeaponThenCoinAndPieceWeaponsInTurnByPri
 }
 
 // Only the first two weapons not owned, in list order, can be looked at for sale; later ones are locked.
+// A scene loaded with the store in it, as the home scene holds it.
+TEST_F(UIWeaponListTest, TheSlotRowShowsItsWeaponsStarsInALoadedScene) {
+    content.Write("scenes/Test Store.json", R"({"name": "Test Store", "children": [{"name": "Store Canvas",
+        "components": [{"type": "Canvas"}], "children": [{"template": "UI Weapon List", "name": "Weapon List"}]}]})");
+    WeaponManager::UnlockWeapon(W("P2"));
+    PlayerManager::SetWeapon(&W("P2"), 0);
+    auto built = platform::Assets::BuildScene(world, "Test Store");
+    ASSERT_TRUE(built.ok());
+    list = built.value().front()->Find("Weapon List")->Get<UIWeaponList>();
+    list->Get<TweenPosition>()->In();
+    Seconds(0.8f);
+    EXPECT_EQ(Slot(0).weapon(), &W("P2"));
+    EXPECT_EQ(Slot(0).stars->StarCount(), 4);
+    EXPECT_TRUE(Shown(Slot(0).stars->stars[3].get()));
+    EXPECT_EQ(list->ListItems().size(), 6u);
+}
+
 TEST_F(UIWeaponListTest, LocksEveryNotOwnedWeaponAfterTheFirstTwo) {
     struct Case {
         std::vector<std::string> owned;
@@ -234,7 +251,9 @@ TEST_F(UIWeaponListTest, APieceWeaponUnlocksOnlyOnAVerifiedReward) {
     UIWeaponItem& item = Item("P1");
     EXPECT_TRUE(item.showAd);
     EXPECT_TRUE(Shown(item.ad.get()));
-    EXPECT_EQ(item.weaponImage->sprite.name, "") << "the template's own picture stays";
+    const std::string templatePicture = Make("UI Weapon Item").Get<UIWeaponItem>()->weaponImage->sprite.name;
+    EXPECT_EQ(item.weaponImage->sprite.name, templatePicture) << "the template's own picture stays";
+    EXPECT_NE(item.weaponImage->sprite.name, W("P1").imageSprite);
     EXPECT_EQ(item.stars->StarCount(), 3);
     Select("P1");
     ASSERT_TRUE(Shown(list->adButton.get()));

@@ -265,7 +265,9 @@ platform::Image Render(Studio& studio, const Model& model, const Family& family,
     camera.fieldOfView = kFieldOfView;
     camera.nearClipPlane = distance * 0.5f;
     camera.farClipPlane = distance * 2 + (hi.z - lo.z);
-    return studio.Shoot(world, camera, 256, 256);
+    platform::Image image = studio.Shoot(world, camera, 256, 256);
+    AddRim(image, 2.5f, 0.75f);
+    return image;
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ def node(name, components, children=None, active=True):
     return n
 
 
+def icon(name, sprite, pos, size, color=WHITE, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return node(name, [rect(pos, size, anchor, pivot=pivot), image(color, shape="None", sprite=sprite, aspect=True)])
+
+
+CARD_BACKGROUNDS = {f"{c.lower()}BackgroundImage": f"sprite:Card {c}" for c in ("Red", "Blue", "Purple", "Orange", "Green")}
+
+
 def label(name, term, pos, size, font=32, color=INK, align="MiddleCenter", anchor=(0.5, 0.5), pivot=(0.5, 0.5),
           wrap=False):
     return node(name, [rect(pos, size, anchor, pivot=pivot), text("", font, color, align, wrap),
@@ -93,9 +100,10 @@ def weapon_item():
     w, h = 190, 230
     overlay = lambda name, color, children, active=False: node(
         name, [stretch(), image(color, radius=22)], children, active)
-    return node("UI Weapon Item", [rect((0, 0), (w, h)), image(BLUE, radius=22, raycast=True), {
+    return node("UI Weapon Item", [rect((0, 0), (w, h)), image(WHITE, shape="None", raycast=True, sprite="Card Blue"), {
         "type": "UIWeaponItem",
         "bgImage": "/:Image",
+        **CARD_BACKGROUNDS,
         "weaponImage": "/Weapon Image:Image",
         "switchImage": "/Switch:Image",
         "unlockSoltImage": "/New Slot:Image",
@@ -106,18 +114,22 @@ def weapon_item():
         "lockObject": "/Lock",
         "stars": "/Stars:UIWeaponStars",
     }], [
-        node("Shade", [rect((0, -h / 4), (w, h / 2)), image("#00000040", radius=22)]),
-        node("Weapon Image", [rect((0, 24), (160, 110)), image(WHITE, shape="Circle", aspect=True)]),
-        stars_row("Stars", (0, -48)),
-        overlay("Lock", "#000000a0", [label("Text", "store_locked", (0, 10), (180, 40), 30, INK)]),
-        node("Ad", [rect((-8, -8), (120, 44), (1, 1), pivot=(1, 1)), image(ORANGE, radius=22)],
-             [label("Text", "store_ad_badge", (0, 0), (116, 40), 28, WHITE)], active=False),
-        node("Equipped", [rect((8, -8), (44, 44), (0, 1), pivot=(0, 1)), image(GREEN, shape="Circle")],
-             [value_text("Check", (0, 0), (44, 44), 30, WHITE, initial="✓")], active=False),
-        overlay("Switch", "#f5c54260", [label("Text", "store_put_here", (0, 0), (180, 80), 30, WHITE, wrap=True)]),
-        overlay("New Slot", "#0b1220e0", [label("Text", "store_new_slot", (0, 30), (180, 80), 30, INK, wrap=True)]),
-        node("Buy", [rect((0, -88), (174, 44)), image(PANEL_DARK, radius=22)],
-             [value_text("Price", (0, 0), (170, 40), 30, GREEN)], active=False),
+        # A piece weapon ready to claim keeps this picture until it is claimed.
+        icon("Weapon Image", "Icon Gift", (0, 24), (160, 120)),
+        stars_row("Stars", (0, -52)),
+        overlay("Lock", "#000000a0", [icon("Icon", "Icon Lock", (0, 30), (70, 70)),
+                                      label("Text", "store_locked", (0, -30), (180, 40), 28, INK)]),
+        node("Ad", [rect((-8, -8), (130, 48), (1, 1), pivot=(1, 1)), image(ORANGE, radius=24)],
+             [icon("Icon", "Icon Video", (-40, 0), (36, 36)), label("Text", "store_ad_badge", (18, 0), (86, 44), 28, WHITE)],
+             active=False),
+        node("Equipped", [rect((8, -8), (52, 52), (0, 1), pivot=(0, 1)), image(GREEN, shape="Circle")],
+             [icon("Check", "Icon Check", (0, 0), (34, 34))], active=False),
+        overlay("Switch", "#f5c54260", [label("Text", "store_put_here", (0, -40), (180, 80), 30, WHITE, wrap=True)]),
+        overlay("New Slot", "#0b1220ff", [icon("Icon", "Icon Lock", (0, 50), (70, 70)),
+                                          label("Text", "store_new_slot", (0, -10), (180, 60), 30, INK, wrap=True)]),
+        node("Buy", [rect((0, -88), (174, 46)), image(PANEL_DARK, radius=23)],
+             [icon("Coin", "Icon Coin", (-62, 0), (34, 34)), value_text("Price", (16, 0), (130, 42), 30, GREEN)],
+             active=False),
     ])
 
 
@@ -129,7 +141,8 @@ def purchase_button():
         node("Can", [stretch(), image(GREEN, radius=28, raycast=True)]),
         node("Not", [stretch(), image(GREY, radius=28, raycast=True)], active=False),
         label("Buy", "store_buy", (-120, 0), (150, 60), 36, WHITE),
-        value_text("Price", (70, 0), (230, 70), 44, WHITE, "MiddleLeft"),
+        icon("Coin", "Icon Coin", (-30, 0), (56, 56)),
+        value_text("Price", (100, 0), (190, 70), 44, WHITE, "MiddleLeft"),
         label("Tip", "store_buy_cheaper_first", (0, -88), (520, 50), 28, GOLD),
     ])
 
@@ -144,14 +157,14 @@ def bonus_popup():
         node("Panel", [rect((0, 0), (800, 560)), image(PANEL, radius=36, raycast=True)], [
             label("Title", "store_bonus_title", (0, 200), (720, 70), 50, GOLD),
             label("Body", "store_bonus_body", (0, 115), (700, 90), 32, INK, wrap=True),
-            node("Coin Icon", [rect((-150, 10), (80, 80)), image(GOLD, shape="Circle")],
-                 [value_text("Sign", (0, 0), (80, 80), 48, "#7a5200", initial="$")]),
+            icon("Coin Icon", "Icon Coin", (-150, 10), (90, 90)),
             value_text("Coins", (40, 10), (260, 90), 64, GOLD, "MiddleLeft"),
             button("Get", "store_bonus_get", (0, -150), (460, 110), GREEN,
-                   calls=[{"target": "/:UIWeaponListBounsPopup", "call": "OnGet"}]),
+                   calls=[{"target": "/:UIWeaponListBounsPopup", "call": "OnGet"}],
+                   extra=[icon("Video", "Icon Video", (-150, 0), (56, 56))]),
             fix_corner(button("Close", None, (30, 30), (96, 96), RED,
                               calls=[{"target": "/:UIWeaponListBounsPopup", "call": "OnClose"}],
-                              extra=[value_text("X", (0, 0), (96, 96), 48, WHITE, initial="✕")]), (1, 1)),
+                              extra=[icon("Icon", "Icon Close", (0, 0), (56, 56))]), (1, 1)),
         ]),
     ], active=False)
 
@@ -173,7 +186,7 @@ def weapon_list():
                               {"type": "TweenPosition", "relative": True, "valueIn": [0, 0, 0], "valueOut": [-1600, 0, 0],
                                "timeIn": 0.3, "timeOut": 0.25, "startState": False}], [
         node("Picture Back", [rect((0, 70), (440, 280)), image(PANEL_DARK, radius=24)]),
-        node("Weapon Image", [rect((0, 70), (400, 250)), image(WHITE, shape="Circle", aspect=True)]),
+        icon("Weapon Image", "Icon Gift", (0, 70), (400, 250)),
         value_text("Name", (0, -120), (480, 64), 46, WHITE),
         stars_row("Stars", (0, -185), (230, 46), 42),
     ])
@@ -187,7 +200,8 @@ def weapon_list():
         {"template": "UI Purchase Button", "name": "Purchase", "position": [0, -60, 0],
          "set": {"RectTransform.anchoredPosition": [0, -60],
                  "UIButton.PointerClick": [{"target": "../..:UIWeaponList", "call": "OnPurchase"}]}},
-        button("Ad Button", "store_unlock_video", (0, -60), (460, 110), ORANGE, 36, [list_call("OnShowAd")], active=False),
+        button("Ad Button", "store_unlock_video", (30, -60), (460, 110), ORANGE, 34, [list_call("OnShowAd")], active=False,
+               extra=[icon("Video", "Icon Video", (-190, 0), (56, 56))]),
     ])
     popup = {"template": "UI Weapon List Bouns Popup", "name": "Bouns Popup"}
     return node("UI Weapon List", [stretch(), image("#0d1420f2", shape="None", raycast=True),
@@ -214,7 +228,9 @@ def weapon_list():
                                     "bounsPopup": "/Bouns Popup:UIWeaponListBounsPopup"}], [
         label("Title", "store_title", (60, -40), (900, 80), 56, WHITE, "MiddleLeft", (0, 1), (0, 1)),
         fix_corner(button("Close Button", None, (-40, -30), (110, 110), RED,
-                          extra=[value_text("X", (0, 0), (110, 110), 56, WHITE, initial="✕")]), (1, 1)),
+                          extra=[icon("Icon", "Icon Close", (0, 0), (64, 64))]), (1, 1)),
+        # The player's coins, beside the close control.
+        {"template": "UI Coin", "name": "Coins", "set": {"RectTransform.anchoredPosition": [-180, -37]}},
         label("Slots Label", "store_slots", (-620, 375), (620, 50), 32, DIM),
         node("Slots", [rect((-620, 230), (620, 230)),
                        {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter"}],
@@ -235,11 +251,15 @@ def weapon_list():
 
 # ---------------------------------------------------------------- UI Card Item
 def card_item():
-    return node("UI Card Item", [rect((0, 0), (400, 560)), image(BLUE, radius=34, raycast=True),
+    return node("UI Card Item", [rect((0, 0), (400, 560)), image(WHITE, shape="None", raycast=True, sprite="Card Blue"),
                                  {"type": "TweenScale", "valueIn": [1.3, 1.3, 1.3], "valueOut": [1, 1, 1], "timeIn": 0.2,
                                   "timeOut": 0.3, "startState": False, "triggerOutWhenInComplete": True},
                                  {"type": "UICardItem",
                                   "backgroundImage": "/:Image",
+                                  **CARD_BACKGROUNDS,
+                                  "addHPSprite": "sprite:Icon HP",
+                                  "addCoinSprite": "sprite:Icon Coin",
+                                  "addShieldSprite": "sprite:Icon Shield",
                                   "title": "/Content/Title:Text",
                                   "subTitle": "/Content/Info:Text",
                                   "itemImage": "/Content/Picture:Image",
@@ -249,18 +269,19 @@ def card_item():
                                   "adButton": "/Button:Image",
                                   "buttonText": "/Button/Text:Text"}], [
         node("Content", [stretch()], [
-            node("Title Band", [rect((0, -20), (360, 80), (0.5, 1), pivot=(0.5, 1)), image("#00000050", radius=24)]),
+            node("Title Band", [rect((0, -26), (340, 80), (0.5, 1), pivot=(0.5, 1)), image("#00000050", radius=24)]),
             value_text("Title", (0, 220), (360, 70), 44, WHITE),
             node("Picture Back", [rect((0, 50), (250, 250)), image("#ffffff30", shape="Circle")]),
-            node("Picture", [rect((0, 50), (210, 210)), image(WHITE, shape="Circle", aspect=True)]),
+            icon("Picture", "Icon Gift", (0, 50), (200, 200)),
             stars_row("Stars", (0, -100), (220, 40), 36),
             node("Info", [rect((0, -170), (360, 110)), text("", 34, WHITE, "MiddleCenter", True)]),
         ]),
-        node("Button", [rect((0, -235), (300, 92)), image(GOLD, radius=30)],
-             [label("Text", "card_video", (0, 0), (290, 84), 36, "#2a1d00")], active=False),
+        node("Button", [rect((0, -232), (300, 92)), image(GOLD, radius=30)],
+             [icon("Icon", "Icon Video", (-105, 0), (50, 50), "#2a1d00"),
+              label("Text", "card_video", (25, 0), (220, 84), 36, "#2a1d00")], active=False),
         node("Owned", [stretch(), image("#00000090", radius=34)],
              [node("Badge", [rect((0, 40), (160, 160)), image(GREEN, shape="Circle")],
-                   [value_text("Check", (0, 0), (160, 160), 100, WHITE, initial="✓")]),
+                   [icon("Check", "Icon Check", (0, 0), (100, 100))]),
               label("Text", "card_taken", (0, -90), (360, 60), 40, WHITE)], active=False),
     ])
 
@@ -279,7 +300,8 @@ def select_item():
         label("Hint", "cards_hint", (0, 355), (1400, 60), 34, INK),
         node("Cards", [rect((0, 20), (1400, 600)),
                        {"type": "HorizontalLayoutGroup", "spacing": 70, "childAlignment": "MiddleCenter"}]),
-        button("Roll", "cards_roll", (0, -400), (520, 110), ORANGE, 38, [call("OnRoll")]),
+        button("Roll", "cards_roll", (0, -400), (520, 110), ORANGE, 38, [call("OnRoll")],
+               extra=[icon("Video", "Icon Video", (-215, 0), (56, 56))]),
         button("Continue", "cards_continue", (0, -400), (520, 110), GREEN, 42, [call("OnContinue")], active=False),
     ])
 
@@ -287,7 +309,7 @@ def select_item():
 # ---------------------------------------------------------------- UI Buff Item
 def buff_item():
     return node("UI Buff Item", [rect((0, 0), (96, 96)), image(PANEL, radius=20)], [
-        node("Icon", [rect((0, 0), (80, 80)), image(RED, radius=16, aspect=True)]),
+        icon("Icon", "Icon Gift", (0, 0), (80, 80)),
     ]) | {"components": [rect((0, 0), (96, 96)), image(PANEL, radius=20),
                          {"type": "UIBuffItem", "buffImage": "/Icon:Image"}]}
 
