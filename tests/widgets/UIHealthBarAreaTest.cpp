@@ -62,7 +62,6 @@ TEST_F(HudUnderFireTest, TheDestructionHidesTheBarAndPostsATip) {
     Seconds(0.5f);
     EXPECT_NEAR(Shown(), 0, 0.05f);
     ASSERT_EQ(game->popTipGeneral->activeItems.size(), 1u);
-    // The term's text, or the term itself when no texts are loaded (an earlier test may load them).
     EXPECT_EQ(game->popTipGeneral->activeItems.front()->text->Value(), TextUtils::Loc("vehicle_destroyed"));
 }
 
