@@ -29,10 +29,10 @@ constexpr int kSettleFrames = 30;
 constexpr int kPendingFrames = 1200;
 
 template <class T>
-void Collect(platform::World& world, std::vector<T*>& out) {
+void Collect(platform::World& world, std::vector<T*>& out, bool includeInactive = false) {
     out.clear();
     for (platform::SceneObject* root : world.roots()) {
-        if (!root->IsDestroying()) root->GetAllInChildren(out, false);
+        if (!root->IsDestroying()) root->GetAllInChildren(out, includeInactive);
     }
 }
 
@@ -106,6 +106,13 @@ std::string CardName(const CardItem& card) {
     }
 }
 
+// Whether the store's close control does anything in this scene (the screens bind it).
+bool CloseWired(const UIWeaponList& list) {
+    const platform::SceneObject* close = list.object().Find("Close Button");
+    const UIButton* button = close ? close->Get<UIButton>() : nullptr;
+    return button && !button->PointerClick.bindings().empty();
+}
+
 const platform::SceneObject* Shown(const platform::SceneObject* object) {
     return object && object->activeInHierarchy() ? object : nullptr;
 }
@@ -156,9 +163,10 @@ bool AutoplayShop::Run(platform::World& world, AutoplayPointer& pointer) {
     for (UISelectItem* page : pages_) {
         if (!page->object().IsDestroying()) return RunCards(world, pointer, *page);
     }
-    Collect(world, lists_);
+    // The store may wait inactive in the scene until it is opened.
+    Collect(world, lists_, true);
     UIWeaponList* list = lists_.empty() ? nullptr : lists_.front();
-    if (list) {
+    if (list && list->object().activeInHierarchy()) {
         const auto* slide = list->Get<TweenPosition>();
         if (!slide || slide->State()) return RunList(world, pointer, *list);
     }
@@ -246,7 +254,7 @@ bool AutoplayShop::RunList(platform::World& world, AutoplayPointer& pointer, UIW
     // Nothing left here: leave the store, and do not come back until something changes.
     doneAt_ = std::to_string(PlayerManager::coin()) + "/" + std::to_string(slots);
     // A close control that does not close (not wired in this scene) is left to the screen's own autoplay.
-    if (++closeTries_ > 3) return false;
+    if (!CloseWired(list) || ++closeTries_ > 3) return false;
     return Click(world, pointer, Shown(list.object().Find("Close Button")));
 }
 
@@ -264,7 +272,9 @@ bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& poin
     return false;
 }
 
-bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& pointer, UIWeaponList&) {
+bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& pointer, UIWeaponList& list) {
+    // A store it could not leave again would end the run there.
+    if (!CloseWired(list)) return false;
     const std::string now = std::to_string(PlayerManager::coin()) + "/" + std::to_string(PlayerManager::GetWeaponSlotCount());
     if (now == doneAt_ || !StoreWork()) return false;
     // The home page's control bound to the weapon list.

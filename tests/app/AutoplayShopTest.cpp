@@ -5,6 +5,9 @@
 #include "app/ShopLog.h"
 #include "screens/UIPage.h"
 #include "tween/TweenPosition.h"
+#include "platform/content/ComponentRegistry.h"
+#include "screens/GameScreens.h"
+#include "widgets/UIButton.h"
 #include "widgets/StoreTest.h"
 #include "widgets/UICardItem.h"
 #include "widgets/UISelectItem.h"
@@ -117,6 +120,75 @@ TEST_F(AutoplayShopTest, SwitchedOffItDoesNothing) {
     shop.enabled = false;
     EXPECT_EQ(Play(200), 0);
     EXPECT_EQ(PlayerManager::coin(), 5000);
+}
+
+// The shipped screens: the home page's control opens the store, the success store's card opens it on its weapon.
+class AutoplayShopScreensTest : public GameScreens {
+protected:
+    AutoplayShopScreensTest() { ShopLog::Clear(); }
+    ~AutoplayShopScreensTest() override { ShopLog::Clear(); }
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            platform::Input::Current().BeginFrame();
+            pointer.Run();
+            shop.Run(world, pointer);
+            world.Step(kFrame);
+            ASSERT_GE(PlayerManager::coin(), 0);
+        }
+    }
+    AutoplayShop shop;
+    AutoplayPointer pointer;
+};
+
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItLeavesAStoreWithoutAClosingControlShut) {
+    PlayerManager::coin(1000);
+    Load("SC Start");
+    StepSeconds(0.5f);
+    ui().areaWeaponList->object().Find("Close Button")->Get<UIButton>()->PointerClick.ClearBindings();
+    Play(300);
+    EXPECT_FALSE(ui().areaWeaponList->object().activeInHierarchy()) << "it could not leave it again";
+    EXPECT_TRUE(ShopLog::Entries().empty());
+}
+
+// With the store's close control bound to the controller's close, as the home scene binds it.
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensTheStoreBuysTheNextSlotAndLeaves) {
+    PlayerManager::coin(1000);
+    Load("SC Start");
+    StepSeconds(0.5f);
+    UIButton* close = ui().areaWeaponList->object().Find("Close Button")->Get<UIButton>();
+    close->PointerClick.ClearBindings();
+    close->PointerClick.AddBinding({platform::Ref<platform::Component>(&ui()), {},
+                                    platform::ComponentRegistry::FindMethod("OnHideWeaponList", &ui(), &ui().object()), {}});
+    Play(600);
+    EXPECT_EQ(PlayerManager::GetWeaponSlotCount(), 2);
+    ASSERT_FALSE(ShopLog::Entries().empty());
+    EXPECT_EQ(ShopLog::Entries().front().kind, "slot");
+    EXPECT_EQ(ShopLog::Entries().front().coinsAfter, 100);
+    EXPECT_FALSE(ui().areaWeaponList->State()) << "the store is left";
+    EXPECT_TRUE(Shown(ui().pageMenu));
+}
+
+TEST_F(AutoplayShopScreensTest, InTheSuccessStoreItBuysTheWeaponOfACardItCanPay) {
+    PlayerManager::coin(5000);
+    Load("SC Level Desert Town");
+    for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
+        if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
+        Step();
+    }
+    ASSERT_TRUE(Shown(ui().pageGame));
+    level().EnemyKillCount(level().EnemyCount());
+    level().VehicleDestroyCount(level().VehicleCount());
+    Steps(3);
+    ASSERT_TRUE(Shown(ui().storePage));
+    const WeaponData* cheapest = WeaponManager::GetCurrentCoinWeapon();
+    ASSERT_NE(cheapest, nullptr);
+    StepSeconds(1);
+    Play(900);
+    EXPECT_EQ(WeaponManager::GetWeaponLevel(*cheapest), 1);
+    ASSERT_FALSE(ShopLog::Entries().empty());
+    bool bought = false;
+    for (const ShopEntry& e : ShopLog::Entries()) bought = bought || (e.kind == "weapon" && e.name == cheapest->name);
+    EXPECT_TRUE(bought);
 }
 
 TEST(ShopLogTest, WritesItsEntriesAsAJsonList) {
