@@ -246,6 +246,7 @@ struct FrameMeter {
         state.counters["scripts_share"] = std::max(0.0, 1 - physicsShare - audioShare - madeShare);
         state.counters["objects"] = static_cast<double>(world.ObjectCount());
         state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
+        state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
         int enemyShots = 0;
         for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
         state.counters["enemy_shots"] = enemyShots;
@@ -439,14 +440,16 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         world.AddSystem(platform::FramePhase::Input, input);
         for (int i = 0; i < 600; ++i) world.Step(0);  // warm: 10 s of play, pools and buffers at size
         meter.Begin();
-        // Each iteration is 30 s of play; the distribution is over all of its frames.
+        // Each iteration is the given seconds of play; the distribution is over all of its frames.
+        const int frames = static_cast<int>(state.range(0)) * 60;
         for (auto _ : state) {
-            for (int i = 0; i < 1800; ++i) meter.Frame(world);
+            for (int i = 0; i < frames; ++i) meter.Frame(world);
         }
         meter.Report(state, world);
     }
     state.counters["peak_MiB"] = PeakMiB();
 }
-BENCHMARK(BM_PlayedLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Seconds of play measured: 30.
+BENCHMARK(BM_PlayedLevelFrame)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -149,6 +149,12 @@ void UIRealName::StartTimer() {
 }
 
 void UIRealName::Tick() {
+    // A player verified as an adult during the session is not counted any further.
+    if (IsAdult()) {
+        CancelTimer(timer_);
+        timer_ = 0;
+        return;
+    }
     const int total = TodayGameTimes() + static_cast<int>(kTickSeconds);
     TodayGameTimes(total);
     platform::Log::Info("Game time length: " + std::to_string(total));

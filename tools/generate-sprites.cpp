@@ -3,6 +3,10 @@
 // scenes. A rerun writes the same bytes, so regenerating changes nothing unless a drawing did.
 //
 //   generate-sprites [CONTENT_DIR] [--out DIR] [--only NAME]
+//
+// Exit status: 0 when every picture is written; 1 when one could not be, or a record names a
+// picture nothing here draws; 2 for bad arguments or an unknown --only name; 3 when no OpenGL
+// can be had (the drawn pictures are written all the same).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -91,31 +95,44 @@ int main(int argc, char** argv) {
     std::vector<std::string> colours;
     for (const auto& entry : platform::EnumNames<gyre::CardItem::CardColor>::entries) colours.emplace_back(entry.name);
 
-    std::vector<Picture> pictures = IconPictures();
-    for (auto& p : CardPictures(colours, missing)) pictures.push_back(std::move(p));
-    for (auto& p : BuffPictures(wanted.buffs, missing)) pictures.push_back(std::move(p));
+    std::vector<Picture> drawn = IconPictures();
+    for (auto& p : CardPictures(colours, missing)) drawn.push_back(std::move(p));
+    for (auto& p : BuffPictures(wanted.buffs, missing)) drawn.push_back(std::move(p));
 
-    std::string why;
-    const std::unique_ptr<Studio> studio = Studio::Open(why);
-    if (!studio) {
-        std::fprintf(stderr, "generate-sprites: no offscreen OpenGL for the rendered pictures: %s\n", why.c_str());
-        return 3;
-    }
-    for (auto& p : WeaponPictures(*studio, wanted.weapons, missing)) pictures.push_back(std::move(p));
-    for (auto& p : MapPictures(*studio, wanted.areas)) pictures.push_back(std::move(p));
-
-    int written = 0, failed = 0;
-    for (const Picture& picture : pictures) {
-        if (!only.empty() && picture.name != only) continue;
-        const platform::Image image = picture.make();
-        const auto path = out / (picture.name + ".png");
-        if (platform::WritePng(image, path.string(), why)) {
-            ++written;
-            std::printf("%-28s %4d x %-4d\n", (picture.name + ".png").c_str(), image.width, image.height);
-        } else {
-            ++failed;
-            std::fprintf(stderr, "generate-sprites: %s\n", why.c_str());
+    int written = 0, failed = 0, matched = 0;
+    const auto write = [&](const std::vector<Picture>& pictures) {
+        std::string why;
+        for (const Picture& picture : pictures) {
+            if (!only.empty() && picture.name != only) continue;
+            ++matched;
+            const platform::Image image = picture.make();
+            const auto path = out / (picture.name + ".png");
+            if (platform::WritePng(image, path.string(), why)) {
+                ++written;
+                std::printf("%-30s %4d x %-4d\n", (picture.name + ".png").c_str(), image.width, image.height);
+            } else {
+                ++failed;
+                std::fprintf(stderr, "generate-sprites: %s\n", why.c_str());
+            }
         }
+    };
+    // The drawn pictures need no OpenGL: they are written even where nothing can be rendered.
+    write(drawn);
+    if (only.empty() || matched == 0) {
+        std::string why;
+        const std::unique_ptr<Studio> studio = Studio::Open(why);
+        if (!studio) {
+            std::fprintf(stderr, "generate-sprites: no offscreen OpenGL for the rendered pictures: %s\n", why.c_str());
+            return 3;
+        }
+        std::vector<Picture> rendered = WeaponPictures(*studio, wanted.weapons, missing);
+        for (auto& p : MapPictures(*studio, wanted.areas)) rendered.push_back(std::move(p));
+        write(rendered);
+    }
+
+    if (!only.empty() && matched == 0) {
+        std::fprintf(stderr, "generate-sprites: no picture is named \"%s\"\n", only.c_str());
+        return 2;
     }
     for (const std::string& name : missing) std::fprintf(stderr, "generate-sprites: no drawing for %s\n", name.c_str());
     std::printf("%d pictures written to %s\n", written, out.string().c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/log/Log.h"
 
@@ -36,6 +37,12 @@ struct AudioMixer::Slot {
     bool fresh = true;
     float appliedLeft = 0;
     float appliedRight = 0;
+    // This block: the voice whose mix carries this one (-1: mixed on its own), the summed gains
+    // a carrier mixes at, and whether it still sounds after the block.
+    std::int64_t carrier = -1;
+    float sharedLeft = 0;
+    float sharedRight = 0;
+    bool live = true;
 };
 
 float AudioMixer::DecibelsToGain(float decibels) {
@@ -57,6 +64,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
     for (std::uint32_t i = kMaxVoices; i-- > 0;) free_.push_back(i);
     inUse_.reserve(kMaxVoices);
     active_.reserve(kMaxVoices);
+    alike_.reserve(kMaxVoices);
     backlog_.reserve(256);
 }
 
@@ -325,6 +333,42 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
     return true;
 }
 
+void AudioMixer::ShareVoices() {
+    alike_.assign(active_.begin(), active_.end());
+    const auto key = [this](std::uint32_t i) {
+        const Slot& s = slots_[i];
+        return std::tuple(s.mixing, s.cursor, s.delay, s.group.load(std::memory_order_relaxed),
+                          s.loop.load(std::memory_order_relaxed), s.pitch.load(std::memory_order_relaxed));
+    };
+    std::sort(alike_.begin(), alike_.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < alike_.size(); ++k) {
+        Slot& slot = slots_[alike_[k]];
+        slot.carrier = -1;
+        slot.sharedLeft = slot.left.load(std::memory_order_relaxed);
+        slot.sharedRight = slot.right.load(std::memory_order_relaxed);
+        if (slot.stopNow || slot.mixPaused) continue;
+        Slot& lead = slots_[alike_[first]];
+        const float leadPitch = lead.pitch.load(std::memory_order_relaxed);
+        const bool alike = k != first && !lead.stopNow && !lead.mixPaused && lead.carrier < 0 &&
+                           lead.mixing == slot.mixing && lead.cursor == slot.cursor && lead.delay == slot.delay &&
+                           lead.group.load(std::memory_order_relaxed) == slot.group.load(std::memory_order_relaxed) &&
+                           lead.loop.load(std::memory_order_relaxed) == slot.loop.load(std::memory_order_relaxed) &&
+                           std::abs(slot.pitch.load(std::memory_order_relaxed) - leadPitch) <= kSharedPitch * leadPitch;
+        if (!alike) {
+            first = k;
+            continue;
+        }
+        slot.carrier = alike_[first];
+        lead.sharedLeft += slot.sharedLeft;
+        lead.sharedRight += slot.sharedRight;
+        // Its own gains are where it starts from once it sounds on its own again.
+        slot.appliedLeft = slot.sharedLeft;
+        slot.appliedRight = slot.sharedRight;
+        slot.fresh = false;
+    }
+}
+
 void AudioMixer::Render(float* interleaved, int frames) {
     if (frames <= 0) return;
     std::fill(interleaved, interleaved + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
@@ -336,29 +380,44 @@ void AudioMixer::Render(float* interleaved, int frames) {
         chainGain_[g] = groups_[g].parent >= 0 ? own * chainGain_[static_cast<std::size_t>(groups_[g].parent)] : own;
     }
 
+    ShareVoices();
+    int mixed = 0;
+    for (const std::uint32_t index : active_) {
+        Slot& slot = slots_[index];
+        if (slot.carrier >= 0) continue;
+        slot.live = !slot.stopNow;
+        if (!slot.live || slot.mixPaused) continue;
+        int offset = 0;
+        if (slot.delay >= frames) {
+            slot.delay -= frames;
+            offset = frames;
+        } else {
+            offset = static_cast<int>(slot.delay);
+            slot.delay = 0;
+        }
+        if (offset < frames) {
+            const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
+            const float gain = chainGain_[static_cast<std::size_t>(group)];
+            slot.live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
+                                 slot.sharedLeft * gain, slot.sharedRight * gain);
+            ++mixed;
+        }
+    }
+    mixed_.store(mixed, std::memory_order_relaxed);
+
     for (std::size_t i = 0; i < active_.size();) {
         Slot& slot = slots_[active_[i]];
-        bool live = !slot.stopNow;
-        if (live && !slot.mixPaused) {
-            int offset = 0;
-            if (slot.delay >= frames) {
-                slot.delay -= frames;
-                offset = frames;
-            } else {
-                offset = static_cast<int>(slot.delay);
-                slot.delay = 0;
-            }
-            if (offset < frames) {
-                const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
-                const float gain = chainGain_[static_cast<std::size_t>(group)];
-                live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
-                                slot.left.load(std::memory_order_relaxed) * gain,
-                                slot.right.load(std::memory_order_relaxed) * gain);
-            }
+        if (slot.carrier >= 0) {
+            // Carried: where its carrier got to, it got to.
+            const Slot& carrier = slots_[static_cast<std::size_t>(slot.carrier)];
+            slot.cursor = carrier.cursor;
+            slot.delay = carrier.delay;
+            slot.sounded = carrier.sounded;
+            slot.live = carrier.live;
         }
         slot.position.store(slot.cursor, std::memory_order_relaxed);
         slot.played.store(slot.sounded, std::memory_order_relaxed);
-        if (live) {
+        if (slot.live) {
             ++i;
             continue;
         }

@@ -89,7 +89,13 @@ public:
     void Reclaim();
 
     // Mixes `frames` stereo frames into `interleaved` (overwritten). One thread at a time.
+    // Voices that sound alike (one clip, at one place in it, one group, pitches within
+    // kSharedPitch of each other) are mixed once at their summed gains: a burst of the same shot
+    // costs one voice. Each keeps its own id, gains, stop and status.
     void Render(float* interleaved, int frames);
+    static constexpr float kSharedPitch = 0.01f;  // relative
+    // Voices mixed in the last block, shared ones counted once.
+    int MixedVoices() const { return mixed_.load(std::memory_order_relaxed); }
     // Renders `seconds` of sound in device-sized blocks; allocates the buffer (tests and tools).
     std::vector<float> RenderToBuffer(double seconds);
 
@@ -121,6 +127,8 @@ private:
     void Apply(const Command& command);
     // Mixes one voice into `out`; false once a voice that does not loop has run out.
     bool MixVoice(Slot& slot, float* out, int frames, float targetLeft, float targetRight);
+    // Finds the voices that sound alike and lets the first of each set carry the others.
+    void ShareVoices();
 
     std::vector<GroupInfo> groups_;
     std::unique_ptr<std::atomic<float>[]> groupDecibels_;
@@ -136,7 +144,9 @@ private:
 
     // Mixing thread only.
     std::vector<std::uint32_t> active_;
+    std::vector<std::uint32_t> alike_;  // active voices sorted by what makes them sound alike
     std::vector<float> chainGain_;
+    std::atomic<int> mixed_{0};
 };
 
 }  // namespace platform

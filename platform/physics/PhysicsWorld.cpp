@@ -143,6 +143,7 @@ struct PhysicsWorld::Impl {
 
     // Swept bodies, the pairs their paths touched in the last and this step, and the calls found.
     std::vector<Rigidbody*> swept;
+    unsigned sweptLayers = 0;  // every layer a swept body was on since the last step, for queries to skip them
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptPrevious, sweptCurrent;
     std::vector<PendingCall> sweptCalls;
     struct PathHit {
@@ -319,6 +320,10 @@ struct PhysicsWorld::Impl {
         if (joint.simulated_) {
             dynamics.removeConstraint(joint.constraint_.get());
             Held(joint, -1);
+            // What the joint held may have fallen asleep held: let go, it moves again.
+            for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
+                if (side && side->body_ && side->inWorld_ && !side->isKinematic_) side->Wake();
+            }
         }
         joint.simulated_ = false;
         joint.constraint_.reset();
@@ -618,6 +623,7 @@ void PhysicsWorld::Sync() {
                            b->mass_ > 0 && b->solids_.front()->shape_->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
         if (sweep) {
             if (!b->swept_) im.swept.push_back(b);
+            im.sweptLayers |= 1u << static_cast<unsigned>(b->layer_);
             b->swept_ = true;
             b->stillSteps_ = 0;
             b->awake_ = true;
@@ -922,10 +928,12 @@ void PhysicsWorld::Sweep(float seconds) {
     std::swap(im.sweptPrevious, im.sweptCurrent);
     im.sweptCurrent.clear();
     im.sweptCalls.clear();
+    im.sweptLayers = 0;
     const btVector3 gravity = im.dynamics.getGravity();
     for (Rigidbody* b : im.swept) {
         if (b->solids_.size() != 1) continue;
         Collider& self = *b->solids_.front();
+        im.sweptLayers |= 1u << static_cast<unsigned>(self.object().layer());
         btRigidBody& rb = *b->body_;
         btVector3 v = rb.getLinearVelocity();
         if (b->useGravity_) v += gravity * seconds;
@@ -1028,8 +1036,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
         hit.point = origin + dir * hit.distance;
         hit.normal = glm::normalize(FromBt(callback.normal));
     }
-    // Swept spheres are outside the simulation's world: looked at one by one.
-    for (const Rigidbody* b : impl_->swept) {
+    // Swept spheres are outside the simulation's world: looked at one by one, when the mask takes them.
+    if (mask & impl_->sweptLayers) for (const Rigidbody* b : impl_->swept) {
         if (b->solids_.size() != 1) continue;
         Collider* c = b->solids_.front();
         if (!((mask >> c->object().layer()) & 1u)) continue;
@@ -1063,7 +1071,7 @@ void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider
     callback.query = &impl_->queryObject;
     callback.results = &results;
     impl_->dynamics.contactTest(&impl_->queryObject, callback);
-    for (const Rigidbody* b : impl_->swept) {
+    if (mask & impl_->sweptLayers) for (const Rigidbody* b : impl_->swept) {
         if (b->solids_.size() != 1) continue;
         Collider* c = b->solids_.front();
         if (!((mask >> c->object().layer()) & 1u)) continue;

@@ -1,6 +1,7 @@
 #include "platform/sdk/AntiAddictionSdk.h"
 
 #include "platform/log/Log.h"
+#include "platform/os/Os.h"
 #include "platform/sdk/AntiAddictionSettings.h"
 
 #include <algorithm>
@@ -81,7 +82,9 @@ private:
     };
 
     Service() {
-        Log::Errors();  // the log outlives this thread
+        // What the callbacks on this thread use must outlive it until it is joined: made first.
+        Log::Errors();
+        Os::QuitRequested();
         thread_ = std::thread([this] { Run(); });
     }
 

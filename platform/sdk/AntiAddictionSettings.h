@@ -25,6 +25,8 @@ struct AntiAddictionSettings {
     // What the service sends once started, in time order.
     std::vector<AntiAddictionMessage> messages = {{500, 0.5, ""}};
 
+    bool operator==(const AntiAddictionSettings&) const = default;
+
     static AntiAddictionSettings Current();
     // Replaces every value, overrides included, with the defaults and then the file's object.
     static void Load(const std::string& servicesJsonPath);

@@ -13,7 +13,8 @@ namespace {
 struct ClockState {
     std::mutex mutex;
     bool set = false;
-    double seconds = 0;  // a set clock: local seconds since 1970-01-01 00:00:00
+    long long base = 0;  // a set clock: local seconds since 1970-01-01 00:00:00 when it was set
+    double since = 0;    // and the frame time since, summed apart so small steps add up exactly
 };
 
 ClockState& State() {
@@ -21,15 +22,14 @@ ClockState& State() {
     return state;
 }
 
-double ToSeconds(const LocalDateTime& t) {
+long long ToSeconds(const LocalDateTime& t) {
     using namespace std::chrono;
     const sys_days days{year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)}};
-    return static_cast<double>(days.time_since_epoch().count()) * 86400.0 + t.hour * 3600 + t.minute * 60 + t.second;
+    return static_cast<long long>(days.time_since_epoch().count()) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-LocalDateTime FromSeconds(double seconds) {
+LocalDateTime FromSeconds(long long whole) {
     using namespace std::chrono;
-    const auto whole = static_cast<long long>(std::floor(seconds));
     long long dayCount = whole / 86400;
     long long rest = whole % 86400;
     if (rest < 0) {
@@ -76,27 +76,30 @@ std::string LocalDateTime::Text() const {
 LocalDateTime LocalClock::Now() {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
-    return state.set ? FromSeconds(state.seconds) : SystemNow();
+    // A hair of slack: frame times summed in floating point fall just short of whole seconds.
+    return state.set ? FromSeconds(state.base + static_cast<long long>(std::floor(state.since + 1e-6))) : SystemNow();
 }
 
 void LocalClock::Set(const LocalDateTime& now) {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     state.set = true;
-    state.seconds = ToSeconds(now);
+    state.base = ToSeconds(now);
+    state.since = 0;
 }
 
 void LocalClock::Advance(double seconds) {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.set && seconds > 0) state.seconds += seconds;
+    if (state.set && seconds > 0) state.since += seconds;
 }
 
 void LocalClock::Reset() {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     state.set = false;
-    state.seconds = 0;
+    state.base = 0;
+    state.since = 0;
 }
 
 bool LocalClock::IsSet() {

@@ -1,5 +1,7 @@
 #include "platform/ui/Fonts.h"
 
+#include "platform/ui/CompatibilityGlyphs.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -148,7 +150,8 @@ struct Fonts::Impl {
             FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixelSize));
             f.pixelSize = pixelSize;
         }
-        const FT_UInt index = FT_Get_Char_Index(f.face, cp);
+        FT_UInt index = FT_Get_Char_Index(f.face, cp);
+        if (index == 0 && CompatibilityEquivalent(cp) != 0) index = FT_Get_Char_Index(f.face, CompatibilityEquivalent(cp));
         if (FT_Load_Glyph(f.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
         const FT_GlyphSlot slot = f.face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -199,11 +202,15 @@ const GlyphMetrics& Fonts::Metrics(char32_t cp) {
         m.advance = 0.5f;
     } else {
         m = d.missing;
-        for (int i = 0; i < static_cast<int>(d.faces.size()); ++i) {
-            if (const FT_UInt glyph = FT_Get_Char_Index(d.faces[i].face, cp); glyph != 0) {
-                m.face = i;
-                m.advance = d.Advance(i, glyph);
-                break;
+        // The character's own glyph in the first face that has one, else its compatibility equivalent's.
+        bool found = false;
+        for (const char32_t wanted : {cp, CompatibilityEquivalent(cp)}) {
+            for (int i = 0; i < static_cast<int>(d.faces.size()) && wanted != 0 && !found; ++i) {
+                if (const FT_UInt glyph = FT_Get_Char_Index(d.faces[i].face, wanted); glyph != 0) {
+                    m.face = i;
+                    m.advance = d.Advance(i, glyph);
+                    found = true;
+                }
             }
         }
     }

@@ -302,6 +302,24 @@ TEST_F(AudioCenterTest, AUnitThatNeverSoundedGoesBackToThePool) {
     }
 }
 
+// A burst of one sound in one frame (a volley of the same shot) is mixed as one voice; the
+// centre still hands out a unit per play and takes each back when it is done.
+TEST_F(AudioCenterTest, ABurstOfOneSoundInAFrameIsMixedAsOneVoice) {
+    AudioCenter& center = Center();
+    auto shot = Data("Tone Short 1");
+    auto other = Data("Tone 1");
+    std::vector<AudioUnit*> units;
+    for (int i = 0; i < 10; ++i) units.push_back(center.Play(Vec3{static_cast<float>(i), 0, 0}, shot.get(), 1));
+    units.push_back(center.Play(other.get()));
+    Frames(1);
+    EXPECT_EQ(mixer().MixedVoices(), 2);
+    EXPECT_EQ(center.audioUnits.size(), 11u);
+    for (AudioUnit* unit : units) EXPECT_TRUE(unit->IsPlaying());
+    Seconds(0.6f);
+    EXPECT_EQ(center.idleAudioUnits.size(), 11u);
+    EXPECT_EQ(mixer().MixedVoices(), 0);
+}
+
 // A steady stream of short sounds grows the pool to the peak of sounds at once and no further.
 TEST_F(AudioCenterTest, TenThousandShortSoundsNeedNoMoreUnitsThanThePeakAtOnce) {
     AudioCenter& center = Center();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ComplianceWorld.h"
+#include "ContentFolder.h"
 #include "platform/app/RunMode.h"
 #include "platform/sdk/AntiAddictionSdk.h"
 #include "platform/sdk/AntiAddictionSettings.h"
@@ -149,6 +150,33 @@ TEST(AntiAddictionSettingsTest, MessagesAndClientIdsAsText) {
     std::string why;
     EXPECT_FALSE(AntiAddictionSettings::Set("nonsense", "1", why));
     EXPECT_NE(why.find("antiAddiction.nonsense"), std::string::npos);
+    AntiAddictionSettings::Reset();
+}
+
+}  // namespace
+}  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST(AntiAddictionSettingsTest, ServicesFileEntriesAndTheirFaults) {
+    testing::ContentFolder folder;
+    folder.Write("settings/services.json", R"({"antiAddiction": {"clientId": "z9y8x7w6v5u4t3s2r1",
+        "initSeconds": 0.25, "messages": [{"code": 1095, "after": 2, "description": "休息一下"},
+                                          {"code": 500, "after": 0.5}]}})");
+    AntiAddictionSettings::Load(folder.root() + "/settings/services.json");
+    const AntiAddictionSettings loaded = AntiAddictionSettings::Current();
+    EXPECT_EQ(loaded.clientId, "z9y8x7w6v5u4t3s2r1");
+    EXPECT_EQ(loaded.initSeconds, 0.25);
+    EXPECT_EQ(loaded.messages, (std::vector<platform::AntiAddictionMessage>{{500, 0.5, ""}, {1095, 2, "休息一下"}}));
+
+    folder.Write("settings/services.json", R"({"antiAddiction": {"clientId": "Secret-Literal",
+        "messages": [{"code": "five hundred"}]}})");
+    platform::LogCapture log;
+    AntiAddictionSettings::Load(folder.root() + "/settings/services.json");
+    EXPECT_TRUE(log.Contains("/antiAddiction/clientId: expects 18 lower-case letters and digits"));
+    EXPECT_TRUE(log.Contains("/antiAddiction/messages/0"));
+    EXPECT_EQ(AntiAddictionSettings::Current(), AntiAddictionSettings{});
     AntiAddictionSettings::Reset();
 }
 

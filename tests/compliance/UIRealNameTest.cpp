@@ -105,6 +105,7 @@ TEST_F(UIRealNameTest, AgeOnEitherSideOfABirthdayAndTheShortForm) {
 
 TEST_F(UIRealNameTest, AdultEntersThroughTheFieldsAndOnlyTheFlagsAreStored) {
     UIRealName& rn = Make();
+    rn.StartTimer();
     ASSERT_TRUE(Shown(rn.inputPage.get()));
     const std::string id = MadeUpIdentity::Number(30, LocalClock::Now());
     bool succeeded = false;
@@ -116,6 +117,10 @@ TEST_F(UIRealNameTest, AdultEntersThroughTheFieldsAndOnlyTheFlagsAreStored) {
     EXPECT_EQ(store().GetInt("RealNameIsAdult"), 1);
     EXPECT_TRUE(rn.IsType());
     EXPECT_TRUE(rn.IsAdult());
+    // The count that ran while the player was unverified stops with the adult's verification.
+    const int counted = rn.TodayGameTimes();
+    Seconds(9);
+    EXPECT_EQ(rn.TodayGameTimes(), counted);
     for (const std::string& key : store().Keys()) {
         EXPECT_EQ(store().GetString(key).find(id.substr(6, 8)), std::string::npos) << key;
         EXPECT_EQ(store().GetString(key).find(MadeUpIdentity::kName), std::string::npos) << key;
@@ -318,6 +323,30 @@ TEST_F(UIRealNameTest, InstanceGoesWithItsSceneAndIsMadeAgain) {
     UIRealName* second = UIRealName::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(UIRealName::Current(), second);
+}
+
+}  // namespace
+}  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST_F(UIRealNameTest, PageTextsComeFromTheCurrentLanguage) {
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* submit;
+    };
+    for (const Case& c : {Case{"en", "Real-name registration", "Submit"}, Case{"zh", "实名认证", "提交"}}) {
+        platform::Localization::Load(contentDir(), c.lang);
+        UIRealName& rn = Make();
+        const platform::SceneObject& area = rn.inputArea->object();
+        EXPECT_EQ(area.Find("Title")->Get<platform::ui::Text>()->Value(), c.title);
+        EXPECT_EQ(area.Find("Submit/Label")->Get<platform::ui::Text>()->Value(), c.submit);
+        world.Destroy(rn.object());
+        Frames(1);
+    }
+    platform::Localization::Load(contentDir(), "en");
 }
 
 }  // namespace

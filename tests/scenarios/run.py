@@ -189,6 +189,33 @@ def ui_showcase_draws_at_both_sizes():
             check(f"{name}: bar filled 25%", abs(filled - 160 * scale) <= 3, (filled, 160 * scale))
 
 
+def hud_showcase_draws_in_both_languages():
+    rim = (255, 176, 32)  # the selected slot's rim
+    for width, height, lang in ((1280, 720, "en"), (2400, 1080, "zh")):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "hud.png")
+            proc, report = run(["--offscreen", "--scene", "SC HUD Showcase", "--size", f"{width}x{height}", "--lang", lang,
+                                "--fixed-dt", "0.0166667", "--seconds", "3", "--screenshot", shot, "--report", "{report}"])
+            name = f"HUD showcase {width}x{height} {lang}"
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print(f"skip {name}: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"{name}: exits 0 without errors", proc.returncode == 0 and report is not None and report["errors"] == [],
+                  proc.stderr[-500:])
+            if not os.path.exists(shot):
+                check(f"{name}: screenshot written", False, proc.stderr[-500:])
+                continue
+            w, h, rows = read_png(shot)
+            # The first slot stands 270 canvas units left of the middle, 150 above the bottom; its
+            # rim runs along the slot's left edge, 120 units from its centre.
+            scale = height / 1080
+            x_rim = int((w / scale / 2 - 270 - 117) * scale)
+            column = range(int((1080 - 150 - 60) * scale), int((1080 - 150 + 60) * scale))
+            near = sum(1 for y in column for x in range(x_rim - 6, x_rim + 7)
+                       if all(abs(rows[y][x * 4 + k] - rim[k]) <= 30 for k in range(3)))
+            check(f"{name}: the selected slot's rim shows", near >= len(column), near)
+
+
 def tween_showcase_page_slides_in():
     # The page waits half a second, then slides in from the left over 1.2 s while it fades in. A
     # row near its bottom edge crosses only the page: count the pixels there that are not the
@@ -427,10 +454,13 @@ if __name__ == "__main__":
     for scenario in (sandbox_runs_ten_seconds, seconds_limit_ends_the_run, bad_arguments_exit_2_with_a_reason,
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
-                     input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
+                     input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes, hud_showcase_draws_in_both_languages,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
                      every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):
         scenario()
+    import compliance  # noqa: E402 (beside this file)
+    for scenario in compliance.SCENARIOS:
+        scenario(GYRE, CONTENT, check)
     print(f"{len(failures)} scenario checks failed" if failures else "all scenario checks passed")
     sys.exit(1 if failures else 0)

@@ -62,10 +62,10 @@ def input_field(name, base, placeholder_term, r, limit):
                   False)]}
 
 
-def pop(size, children, name="Panel", disactive=False):
-    """A light panel that pops in by scale; one that hides itself starts hidden."""
+def pop(size, children, name="Panel", disactive=False, color=PANEL):
+    """A panel that pops in by scale; one that hides itself starts hidden."""
     return {"name": name, "active": not disactive, "components": [
-        rect(size=size), image(PANEL, "RoundedRectangle", True, corner=28),
+        rect(size=size), image(color, "RoundedRectangle", True, corner=28),
         {"type": "TweenScale", "valueIn": [1, 1, 1], "valueOut": [0, 0, 0], "timeIn": 0.3, "timeOut": 0.2,
          "easeIn": "OutBack", "easeOut": "InCubic", "activeWhenIn": disactive, "disactiveWhenOut": disactive}],
         "children": children}
@@ -103,11 +103,12 @@ def real_name():
                    [(rn, "OnSubmit")]),
         ]}
 
+    # Notices over the light form are dark, so they stand apart from it.
     def notice(name, term, call):
         return pop((960, 480), [
-            label("Message", term, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 240)), 36),
+            label("Message", term, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 240)), 38, "#f4f1ea"),
             button("OK", "realname_ok", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 110)), [(rn, call)]),
-        ], name=name, disactive=True)
+        ], name=name, disactive=True, color="#26324a")
 
     input_page = {"name": "Input Page", "active": False, "components": [
         fill(), image(BACKDROP, raycast=True),

@@ -46,17 +46,13 @@ platform::Image Draw(const Badge& b) {
     return c.ToImage();
 }
 
+// A flame standing on `base`: a round foot, a tall flicked tip and a small side tongue.
 Shape Flame(Vec2 base, float size) {
-    std::vector<Vec2> points;
-    // A teardrop: round below, a flicked point above.
-    for (int i = 0; i <= 24; ++i) {
-        const float a = static_cast<float>(i) / 24.0f * 6.2831853f;
-        const float up = std::max(0.0f, -std::sin(a));
-        const float r = size * (0.55f + 0.0f * up);
-        const float lift = size * 1.25f * up * up;
-        points.push_back({base.x + r * std::cos(a) * (1 - 0.55f * up), base.y + r * std::sin(a) - lift});
-    }
-    return Polygon(points);
+    const auto at = [&](float x, float y) { return base + Vec2{x, y} * size; };
+    return Grow(Union(Circle(at(0, 0), 0.78f * size),
+                      Polygon({at(-0.78f, -0.05f), at(-0.7f, -0.7f), at(-0.45f, -1.0f), at(-0.48f, -1.35f), at(-0.15f, -1.05f),
+                               at(0.08f, -1.9f), at(0.4f, -1.25f), at(0.72f, -0.75f), at(0.78f, -0.05f)})),
+                0.04f * size);
 }
 
 std::map<std::string, Badge> Badges() {
@@ -65,7 +61,7 @@ std::map<std::string, Badge> Badges() {
                                         Round({50, 14}, 70, 15),
                                         Box({50, 58}, {16.5f, 3}, 1), {0.70f, 0.30f, 0.15f, 1}};
     badges["Icon Buff Incendiary"] = {{0.95f, 0.35f, 0.10f, 1}, {1.0f, 0.75f, 0.25f, 1}, {0.92f, 0.22f, 0.08f, 1},
-                                      Flame({50, 62}, 26), Flame({50, 70}, 12), {1.0f, 0.95f, 0.55f, 1}};
+                                      Flame({50, 66}, 22), Flame({50, 72}, 10), {1.0f, 0.95f, 0.55f, 1}};
     badges["Icon Buff Overdrive"] = {{0.95f, 0.78f, 0.10f, 1}, {1.0f, 0.97f, 0.55f, 1}, {0.98f, 0.70f, 0.05f, 1},
                                      Grow(Polygon({{58, 12}, {27, 56}, {46, 56}, {39, 88}, {73, 40}, {54, 40}, {64, 12}}), 1),
                                      {}, {}};
@@ -81,10 +77,12 @@ std::map<std::string, Badge> Badges() {
     }
     badges["Icon Buff Rapid Fire"] = {{0.15f, 0.70f, 0.95f, 1}, {0.65f, 0.95f, 1.0f, 1}, {0.10f, 0.55f, 0.90f, 1},
                                       Union(rounds), Union(streaks), {0.80f, 0.95f, 1.0f, 1}};
-    const Shape barrels = Union({Box({48, 38}, {30, 6}, 3), Box({48, 62}, {30, 6}, 3), Box({80, 38}, {4, 8}, 2),
-                                 Box({80, 62}, {4, 8}, 2), Box({22, 50}, {8, 18}, 3)});
+    // A side-by-side pair of barrels held by a clamp, their bores dark.
+    const Shape barrels = Union({Box({50, 40}, {33, 7}, 7), Box({50, 60}, {33, 7}, 7), Box({38, 50}, {6, 18}, 2.5f)});
+    const Shape bores = Union(Circle({80, 40}, 3.6f), Circle({80, 60}, 3.6f));
     badges["Icon Buff Twin Barrels"] = {{0.25f, 0.80f, 0.35f, 1}, {0.70f, 1.0f, 0.65f, 1}, {0.22f, 0.70f, 0.30f, 1},
-                                        Rotate(barrels, {50, 50}, -30), {}, {}};
+                                        Rotate(barrels, {50, 50}, -30), Rotate(bores, {50, 50}, -30),
+                                        {0.06f, 0.18f, 0.08f, 1}};
     return badges;
 }
 

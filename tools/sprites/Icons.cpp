@@ -160,9 +160,9 @@ platform::Image Coin() {
 
 platform::Image Hp() {
     Canvas c(kIconPixels, kIconPixels, kIconUnit);
-    Coloured(c, Heart({50, 45}, 42), {1.0f, 0.45f, 0.45f, 1}, {0.82f, 0.10f, 0.16f, 1}, {0.35f, 0.02f, 0.05f, 1});
-    c.Fill(Cross({50, 49}, 16, 5.5f), kWhite);
-    c.Fill(Intersect(Heart({50, 45}, 42), Circle({30, 22}, 14)), {1, 1, 1, 0.35f}, 5);
+    Coloured(c, Heart({50, 45}, 48), {1.0f, 0.45f, 0.45f, 1}, {0.82f, 0.10f, 0.16f, 1}, {0.35f, 0.02f, 0.05f, 1});
+    c.Fill(Cross({50, 50}, 18, 6), kWhite);
+    c.Fill(Intersect(Heart({50, 45}, 48), Circle({28, 20}, 15)), {1, 1, 1, 0.35f}, 5);
     return c.ToImage();
 }
 
@@ -251,10 +251,11 @@ platform::Image Card(const Family& f) {
 std::vector<Picture> IconPictures() {
     static const Shape check = Check(8);
     static const Shape star = Star({50, 52}, 22, 10, 5);
+    static const Shape dot = Circle({50, 50}, 12);
     static const Shape checkSmall = Stroke({{31, 51}, {44, 64}, {69, 37}}, 6);
     static const Shape skullSmall = [] {
         const Shape skull = Skull();
-        return Shape([skull](Vec2 p) { return skull((p - Vec2{50, 50}) / 0.55f + Vec2{50, 50}) * 0.55f; });
+        return Scale(skull, {50, 50}, 0.55f);
     }();
     std::vector<Picture> out = {
         {"Icon Coin", Coin},
@@ -269,7 +270,7 @@ std::vector<Picture> IconPictures() {
         {"Icon Piece", PieceIcon},
         {"Icon Settings", [] { return White(Gear({50, 50}, 42, 8)); }},
         {"Icon Home", [] { return White(House()); }},
-        {"Icon Weapons", [] { return White(Rotate(Rifle(), {50, 50}, -18)); }},
+        {"Icon Weapons", [] { return White(Scale(Rotate(Rifle(), {50, 50}, -18), {50, 50}, 1.04f)); }},
         {"Icon Gift", Gift},
         {"Icon Check", [] { return White(check); }},
         {"Icon Close", [] { return White(Union(Capsule({25, 25}, {75, 75}, 8), Capsule({75, 25}, {25, 75}, 8))); }},
@@ -279,7 +280,7 @@ std::vector<Picture> IconPictures() {
         {"UI Star Empty", StarEmpty},
         {"UI Hit Marker", HitMarkerImage},
         {"UI Click Circle", ClickCircle},
-        {"Marker Level", [] { return Marker({0.96f, 0.97f, 1, 1}, {0.70f, 0.74f, 0.82f, 1}, {0.10f, 0.14f, 0.24f, 1}, nullptr, kWhite, false); }},
+        {"Marker Level", [] { return Marker({0.96f, 0.97f, 1, 1}, {0.70f, 0.74f, 0.82f, 1}, {0.10f, 0.14f, 0.24f, 1}, &dot, {0.55f, 0.60f, 0.70f, 1}, false); }},
         {"Marker Level Done", [] { return Marker({0.55f, 0.92f, 0.50f, 1}, {0.18f, 0.62f, 0.24f, 1}, {0.04f, 0.25f, 0.08f, 1}, &checkSmall, kWhite, false); }},
         {"Marker Level Current", [] { return Marker({1, 1, 1, 1}, {0.92f, 0.90f, 0.84f, 1}, {0.35f, 0.25f, 0.10f, 1}, &star, {1.0f, 0.80f, 0.25f, 1}, true); }},
         {"Marker Boss", [] { return Marker({1.0f, 0.45f, 0.42f, 1}, {0.78f, 0.10f, 0.14f, 1}, {0.30f, 0.02f, 0.05f, 1}, &skullSmall, kWhite, false); }},

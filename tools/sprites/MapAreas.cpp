@@ -11,6 +11,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Outline.h"
 #include "tools/sprites/Models.h"
 #include "tools/sprites/Shapes.h"
@@ -79,6 +81,7 @@ void Frame(platform::Image& image) {
     const float unit = static_cast<float>(image.width) / 100.0f;
     const Shape tile = Box({50, 50}, {49, 49}, 8);
     const Shape frame = Outline(Box({50, 50}, {47.2f, 47.2f}, 6.5f), 0.55f);
+    const Shape edge = Outline(tile, 0.8f);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
@@ -86,9 +89,11 @@ void Frame(platform::Image& image) {
             const float inside = std::clamp(0.5f - tile(p) * unit, 0.0f, 1.0f);
             const float rim = std::clamp(1.0f + tile(p) / 4.0f, 0.0f, 1.0f);  // darker towards the edge
             const float line = std::clamp(0.5f - frame(p) * unit, 0.0f, 1.0f) * 0.8f;
+            const float dark = std::clamp(0.5f - edge(p) * unit, 0.0f, 1.0f) * 0.75f;
             for (int k = 0; k < 3; ++k) {
                 float c = px[k] / 255.0f * (1 - 0.35f * rim);
                 c = c + (1 - c) * line;
+                c = c * (1 - dark) + 0.12f * dark;
                 px[k] = static_cast<std::uint8_t>(std::lround(c * 255));
             }
             px[3] = static_cast<std::uint8_t>(std::lround(inside * 255));
@@ -106,9 +111,17 @@ platform::Image TopView(Studio& studio, const std::string& scene) {
         if (!built) why = built.error().Message();
     }
     if (!why.empty()) platform::Log::Error("map area: " + why);
-    // A map shows no aiming highlights.
-    for (platform::SceneObject* root : world.roots())
+    // A map shows no aiming highlights, and its light is turned down a little so snow and sand
+    // keep their shading instead of burning out to white.
+    constexpr float kLight = 0.78f;
+    for (platform::SceneObject* root : world.roots()) {
         for (platform::Outline* outline : root->GetAllInChildren<platform::Outline>(true)) outline->enabled(false);
+        for (platform::Light* light : root->GetAllInChildren<platform::Light>(true)) light->intensity *= kLight;
+        for (platform::RenderSettings* settings : root->GetAllInChildren<platform::RenderSettings>(true)) {
+            platform::Environment& e = settings->environment;
+            for (platform::Color* c : {&e.ambientSky, &e.ambientGround}) *c = {c->r * kLight, c->g * kLight, c->b * kLight, c->a};
+        }
+    }
     // From high up and a little to the south, so buildings show their walls as well as their roofs.
     // A coast shows its whole shore: the land as an island in its sea.
     float halfView = kHalfView;
@@ -117,7 +130,7 @@ platform::Image TopView(Studio& studio, const std::string& scene) {
         if (root->name() == "Sea") sea = true;
         if (root->name() != "PF Base Scene") continue;
         if (const platform::Transform* ground = root->transform().Find("Ground"))
-            halfView = std::max(halfView, ground->lossyScale().x * 5 + 12);  // the plane is 10 across
+            halfView = std::max(halfView, ground->lossyScale().x * 5 + 8);  // the plane is 10 across
     }
     if (!sea) halfView = kHalfView;
     platform::SceneObject& eye = world.CreateObject("Map Camera");

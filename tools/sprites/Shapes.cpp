@@ -124,6 +124,10 @@ Shape Move(Shape s, Vec2 offset) {
     return [s = std::move(s), offset](Vec2 p) { return s(p - offset); };
 }
 
+Shape Scale(Shape s, Vec2 pivot, float factor) {
+    return [=, s = std::move(s)](Vec2 p) { return s(pivot + (p - pivot) / factor) * factor; };
+}
+
 Shape Rotate(Shape s, Vec2 pivot, float degrees) {
     const float c = std::cos(-degrees * kDegrees), n = std::sin(-degrees * kDegrees);
     return [=, s = std::move(s)](Vec2 p) {

@@ -33,6 +33,8 @@ Shape Grow(Shape s, float amount);
 // The band `halfWidth` either side of the shape's edge.
 Shape Outline(Shape s, float halfWidth);
 Shape Move(Shape s, Vec2 offset);
+// `factor` times as large about `pivot`.
+Shape Scale(Shape s, Vec2 pivot, float factor);
 // Turned `degrees` clockwise on screen about `pivot`.
 Shape Rotate(Shape s, Vec2 pivot, float degrees);
 

@@ -60,6 +60,41 @@ platform::Image Unmatte(const platform::Image& overBlack, const platform::Image&
     return out;
 }
 
+void AddRim(platform::Image& image, float radius, float opacity) {
+    const int w = image.width, h = image.height, reach = static_cast<int>(std::ceil(radius));
+    std::vector<float> rim(static_cast<std::size_t>(w) * h, 0.0f);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float best = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    // Full weight inside the radius, fading over its last pixel.
+                    const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                    best = std::max(best, weight * image.Pixel(nx, ny)[3] / 255.0f);
+                }
+            }
+            rim[static_cast<std::size_t>(y) * w + x] = best * opacity;
+        }
+    }
+    constexpr float kRim[3] = {0.05f, 0.06f, 0.10f};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            const float a = p[3] / 255.0f, under = rim[static_cast<std::size_t>(y) * w + x];
+            const float out = a + under * (1 - a);
+            if (out <= 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                const float c = (p[k] / 255.0f * a + kRim[k] * under * (1 - a)) / out;
+                p[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+            }
+            p[3] = static_cast<std::uint8_t>(std::lround(out * 255));
+        }
+    }
+    BleedEdges(image);
+}
+
 platform::Image Downsample(const platform::Image& image, int factor) {
     platform::Image out;
     out.Resize(image.width / factor, image.height / factor);

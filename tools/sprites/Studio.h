@@ -35,6 +35,9 @@ private:
 
 // Averages each `factor` x `factor` block of premultiplied colour into one straight-alpha pixel.
 platform::Image Downsample(const platform::Image& image, int factor);
+// A dark rim `radius` pixels wide around whatever the picture covers, under it, so a light model
+// still reads on a light panel.
+void AddRim(platform::Image& image, float radius, float opacity);
 // Colour and coverage from the same frame drawn over black and over white.
 platform::Image Unmatte(const platform::Image& overBlack, const platform::Image& overWhite);
 

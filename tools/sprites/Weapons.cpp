@@ -26,7 +26,7 @@ namespace {
 using platform::PrimitiveType;
 using platform::Vec3;
 
-enum class Finish { Body, Accent, Metal, Dark, Glow, Bright, Projectile };
+enum class Finish { Body, Accent, Metal, Dark, Glow, Bright, Halo, Projectile };
 
 struct Part {
     PrimitiveType shape;
@@ -85,7 +85,7 @@ Model PlasmaCannon() {
             Tube({-0.7f, 0, 0}, 0.14f, 0.56f, Finish::Accent), Tube({-0.3f, 0, 0}, 0.14f, 0.56f, Finish::Accent),
             Tube({0.1f, 0, 0}, 0.14f, 0.56f, Finish::Accent), Tube({0.9f, 0, 0}, 0.6f, 0.3f, Finish::Dark),
             Tube({1.25f, 0, 0}, 0.14f, 0.4f, Finish::Metal), Block({-0.5f, -0.55f, 0}, {0.4f, 0.5f, 0.35f}, Finish::Dark),
-            Ball({1.75f, 0, 0}, 0.75f, Finish::Bright), Ball({1.75f, 0, 0}, 1.0f, Finish::Glow), Shot({3.0f, 0, 0}, 0.6f)});
+            Ball({1.75f, 0, 0}, 0.75f, Finish::Bright), Ball({1.75f, 0, 0}, 1.05f, Finish::Halo), Shot({3.0f, 0, 0}, 0.45f)});
     return m;
 }
 
@@ -107,7 +107,7 @@ Model RocketPod() {
             m.parts.push_back(Tube({0.8f, y, z}, 0.2f, 0.24f, Finish::Dark));
             m.parts.push_back(Nose({0.95f, y, z}, 0.25f, 0.16f, Finish::Accent));
         }
-    Add(m, {Shot({2.3f, 0.15f, 0}, 0.9f), Ball({1.55f, 0.15f, 0}, 0.35f, Finish::Glow)});
+    Add(m, {Shot({2.3f, 0.15f, 0}, 0.9f), Ball({1.5f, 0.15f, 0}, 0.4f, Finish::Glow)});
     return m;
 }
 
@@ -130,7 +130,7 @@ Model SwarmMissile() {
     const float flight[3][3] = {{1.4f, 0.55f, 22}, {2.0f, 0.05f, 8}, {1.6f, -0.5f, -10}};
     for (const auto& f : flight) {
         m.parts.push_back(Shot({f[0], f[1], 0}, 0.6f, {f[2], 0, 0}));
-        m.parts.push_back(Ball({f[0] - 0.5f * std::cos(f[2] / 57.3f), f[1] - 0.5f * std::sin(f[2] / 57.3f), 0}, 0.22f, Finish::Glow));
+        m.parts.push_back(Ball({f[0] - 0.5f * std::cos(f[2] / 57.3f), f[1] - 0.5f * std::sin(f[2] / 57.3f), 0}, 0.26f, Finish::Glow));
     }
     return m;
 }
@@ -196,8 +196,9 @@ ProjectileLook LookOf(const std::string& templateName) {
 
 std::shared_ptr<platform::Material> Paint(Rgba c, bool lit) {
     auto m = std::make_shared<platform::Material>();
-    m->color = {c.r, c.g, c.b, 1};
+    m->color = {c.r, c.g, c.b, c.a};
     m->lit = lit;
+    if (c.a < 1) m->blend = platform::BlendMode::Transparent;
     return m;
 }
 
@@ -214,7 +215,8 @@ platform::Image Render(Studio& studio, const Model& model, const Family& family,
     const std::map<Finish, std::shared_ptr<platform::Material>> paints = {
         {Finish::Body, Paint(family.base, true)},       {Finish::Accent, Paint(family.light, true)},
         {Finish::Metal, Paint({0.62f, 0.65f, 0.70f, 1}, true)}, {Finish::Dark, Paint({0.22f, 0.23f, 0.27f, 1}, true)},
-        {Finish::Glow, Paint(Mix(family.light, {1, 1, 1, 1}, 0.3f), false)}, {Finish::Bright, Paint({1, 1, 1, 1}, false)}};
+        {Finish::Glow, Paint(Mix(family.light, {1, 1, 1, 1}, 0.3f), false)}, {Finish::Bright, Paint({1, 1, 1, 1}, false)},
+        {Finish::Halo, Paint(WithAlpha(Mix(family.light, {1, 1, 1, 1}, 0.5f), 0.6f), false)}};
     std::shared_ptr<const platform::Material> shotMaterial = paints.at(Finish::Glow);
     if (!projectile.material.empty())
         if (auto loaded = platform::Material::Load(projectile.material)) shotMaterial = loaded.value();
@@ -263,7 +265,9 @@ platform::Image Render(Studio& studio, const Model& model, const Family& family,
     camera.fieldOfView = kFieldOfView;
     camera.nearClipPlane = distance * 0.5f;
     camera.farClipPlane = distance * 2 + (hi.z - lo.z);
-    return studio.Shoot(world, camera, 256, 256);
+    platform::Image image = studio.Shoot(world, camera, 256, 256);
+    AddRim(image, 2.5f, 0.75f);
+    return image;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ def area(name, component, children=None):
 
 def pop_tips():
     write("UI Pop Tip Item", {"components": [
-        rect((0, 0), (720, 72)),
+        rect((0, 0), (560, 72)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         alpha(False, 0.3, 0.3, easeIn="OutCubic"),
         scale(1, 0, 0.3, 0.3, False),
@@ -104,7 +104,7 @@ def pop_tips():
         steps.append({"alpha": a, "scale": sc, "offset": [0, 74 * k], "stayTime": stay})
     steps.append({"alpha": 0, "scale": 0.7, "offset": [0, 74 * 5 + 40], "stayTime": 1})
     write("UI Pop Tip", {"components": [
-        rect((0, -40), (720, 72), (0.5, 0.5)),
+        rect((0, -40), (560, 72), (0.5, 0.5)),
         {"type": "CanvasGroup", "blocksRaycasts": False},
         {"type": "UIPopTip", "addTime": 0.35, "timeStep": 0.3, "stepInfos": steps,
          "popTipItemPrefab": "template:UI Pop Tip Item"},
@@ -117,9 +117,9 @@ def home_map():
     for name, shape, size in (("UI Level Item", "Circle", 56), ("UI Level Item Reward", "RoundedRectangle", 64)):
         write(name, {"components": [
             rect((0, 0), (size, size), (0, 1), pivot=(0, 1)),
-            image("#ffffff", shape, cornerRadius=14),
-            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:UI Stage Ahead", "passSprite": "sprite:UI Stage Passed"},
-        ], "children": [node("Rim", [stretch(-4), image("#0d1626", "Ring", ringWidth=0.18)])]})
+            image("#ffffff", shape, cornerRadius=14, preserveAspect=True),
+            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:Marker Level", "passSprite": "sprite:Marker Level Done"},
+        ]})
     # Without pictures a passed stage shows green and one ahead grey; the current one pulses orange.
     write("UI Home Level", {"components": [
         rect((0, 0), (640, 120)),
@@ -134,8 +134,7 @@ def home_map():
         node("Levels", [rect((0, 0), (10, 80), (0, 1), pivot=(0, 1)),
                         {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleLeft"},
                         {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}]),
-        node("Boss", [rect((0, 0), (88, 88), (0, 1), pivot=(0, 1)), image(RED, "Circle")],
-             [node("Mark", [stretch(), text("☠", 52, WHITE)])]),
+        node("Boss", [rect((0, 0), (88, 88), (0, 1), pivot=(0, 1)), image(WHITE, sprite="Marker Boss", preserveAspect=True)]),
         node("Endless", [rect((0, 0), (120, 88), (0, 1), pivot=(0, 1)), text("∞", 72, GOLD)], active=False),
     ]})
     write("UI Map Area", {"components": [
@@ -150,7 +149,7 @@ def home_map():
 
 def counters():
     write("UI Level Info", {"components": [
-        rect((0, -40), (900, 150), (0.5, 1), pivot=(0.5, 1)),
+        rect((0, -40), (620, 150), (0.5, 1), pivot=(0.5, 1)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         alpha(False, 0.5, 0.5, triggerOutWhenInComplete=False),
         {"type": "UILevelInfo", "textName": "/Name:Text", "textNum": "/Number:Text"},
@@ -167,8 +166,7 @@ def counters():
             node("Back", [stretch(), image(PANEL, "RoundedRectangle", cornerRadius=24)]),
             node("Fill Red", [stretch(), image(RED, "RoundedRectangle", cornerRadius=24),
                               alpha(False, 0.12, 0.45, triggerOutWhenInComplete=True, valueIn=0.8)]),
-            node("Icon", [rect((48, 0), (60, 60), (0, 0.5)), image("#c9d3e3", "Circle" if icon == "Soldier" else "RoundedRectangle", cornerRadius=10)],
-                 [node("Glyph", [stretch(), text("✚" if icon == "Soldier" else "■", 32, "#0d1626")])]),
+            node("Icon", [rect((50, 0), (68, 68), (0, 0.5)), image(WHITE, sprite="Icon " + icon, preserveAspect=True)]),
             node("Count", [rect((-20, 0), (110, 80), (1, 0.5), pivot=(1, 0.5)), text("0", 52, WHITE, "MiddleRight"),
                            scale(1, 1.5, 0.25, 0.25, True)]),
         ]})
@@ -177,22 +175,24 @@ def counters():
         {"type": "UILifeCounter", "text": "/Count:Text", "icon": "/Icon:TweenScale"},
     ], "children": [
         node("Back", [stretch(), image(PANEL, "RoundedRectangle", cornerRadius=24)]),
-        node("Icon", [rect((48, 0), (60, 60), (0, 0.5)), image(RED, "Circle"), scale(1, 1.6, 0.3, 0.3, True)],
-             [node("Glyph", [stretch(), text("♥", 38, WHITE)])]),
+        node("Icon", [rect((50, 0), (68, 68), (0, 0.5)), image(WHITE, sprite="Icon HP", preserveAspect=True),
+                      scale(1, 1.6, 0.3, 0.3, True)]),
         node("Count", [rect((-20, 0), (110, 80), (1, 0.5), pivot=(1, 0.5)), text("0", 52, WHITE, "MiddleRight")]),
     ]})
     write("UI Mission Target", {"components": [
-        rect((0, 0), (760, 88), (0, 1), pivot=(0, 1)),
+        rect((0, 0), (580, 88), (0, 1), pivot=(0, 1)),
         image(PANEL, "RoundedRectangle", cornerRadius=24),
         {"type": "UIMissionTarget", "text": "/Line:Text", "mission": "mission_destroy_vehicles", "maxAmount": 5},
-    ], "children": [node("Line", [stretch(24), text("", 36, WHITE, "MiddleLeft")])]})
+    ], "children": [
+        node("Icon", [rect((44, 0), (56, 56), (0, 0.5)), image(WHITE, sprite="Icon Mission", preserveAspect=True)]),
+        node("Line", [rect((40, 0), (-104, 0), (0, 0), (1, 1)), text("", 34, WHITE, "MiddleLeft")]),
+    ]})
     write("UI Coin", {"components": [
         rect((0, 0), (280, 96), (1, 1), pivot=(1, 1)),
         image(PANEL, "RoundedRectangle", cornerRadius=48),
         {"type": "UICoin", "coinText": "/Amount:Text"},
     ], "children": [
-        node("Icon", [rect((48, 0), (64, 64), (0, 0.5)), image(GOLD, "Circle")],
-             [node("Rim", [stretch(8), image("#e0a21b", "Ring", ringWidth=0.2)])]),
+        node("Icon", [rect((50, 0), (68, 68), (0, 0.5)), image(WHITE, sprite="Icon Coin", preserveAspect=True)]),
         node("Amount", [rect((-28, 0), (170, 80), (1, 0.5), pivot=(1, 0.5)), text("0", 48, GOLD, "MiddleRight")]),
     ]})
 
@@ -221,12 +221,13 @@ def weapon_slot():
         {"template": "UI Weapon Stars", "name": "Stars",
          "set": {"RectTransform.anchorMin": [0.5, 1], "RectTransform.anchorMax": [0.5, 1],
                  "RectTransform.pivot": [0.5, 1], "RectTransform.anchoredPosition": [0, -18]}},
-        node("Name", [rect((0, 14), (-20, 44), (0, 0), (1, 0), (0.5, 0)), text("", 30, WHITE)]),
         node("Ammo Out", [stretch(8), image("#ff3b3000", "RoundedRectangle", cornerRadius=26),
                           {"type": "TweenColor", "valueIn": "#ff3b3080", "valueOut": "#ff3b3000",
                            "timeIn": 0.25, "timeOut": 0.25, "startState": False}]),
         node("Reload", [stretch(8), image("#000000a0", "RoundedRectangle", cornerRadius=26, imageType="Filled",
                                           fillMethod="Radial", fillOrigin=2, fillAmount=0)]),
+        # Over the tints, so the name stays readable while the slot reloads or runs dry.
+        node("Name", [rect((0, 14), (-20, 44), (0, 0), (1, 0), (0.5, 0)), text("", 30, WHITE)]),
     ]})
 
 
@@ -237,7 +238,7 @@ def health_bar(name, width, with_anchor, start_shown, show_time):
                   {"type": "CanvasGroup", "alpha": 1 if start_shown else 0, "blocksRaycasts": False},
                   alpha(start_shown, 0.15, 0.4),
                   {"type": "Slider", "fillRect": "/Fill Area/Fill", "value": 1, "interactable": False},
-                  {"type": "UIHealthBar", "marker": "/Marker:Image", "sliderWhite": "/White:Slider",
+                  {"type": "UIHealthBar", "marker": "/Fill Area/Fill/Marker:Image", "sliderWhite": "/White:Slider",
                    "showTime": show_time, "width": width}]
     if with_anchor:
         components.append({"type": "UISceneAnchor"})
@@ -245,13 +246,14 @@ def health_bar(name, width, with_anchor, start_shown, show_time):
         node("Back", [stretch(-3), image("#0d1626e6", "RoundedRectangle", cornerRadius=10)]),
         node("White", [stretch(), {"type": "Slider", "fillRect": "/White/Fill", "value": 1, "interactable": False}],
              [node("Fill", [stretch(), image("#ffffff40", "RoundedRectangle", cornerRadius=8)])]),
+        # The marker rides on the end of the fill, where the value stands.
         node("Fill Area", [stretch(3)],
              [node("Fill", [stretch(), image("#4cd964" if not with_anchor else "#ff453a", "RoundedRectangle",
-                                             cornerRadius=7)])]),
-        node("Marker", [rect((0, 0), (14, 52), (1, 0.5)), image(WHITE, "RoundedRectangle", cornerRadius=6),
-                        scale(1, 1.8, 0.25, 0.25, True),
-                        {"type": "TweenColor", "valueIn": WHITE, "valueOut": "#ffd60a", "timeIn": 0.4,
-                         "timeOut": 0.4, "startState": True}]),
+                                             cornerRadius=7)],
+                   [node("Marker", [rect((0, 0), (10, 47), (1, 0.5)), image(WHITE, "RoundedRectangle", cornerRadius=4),
+                                    scale(1, 1.8, 0.25, 0.25, True),
+                                    {"type": "TweenColor", "valueIn": WHITE, "valueOut": "#ffd60a", "timeIn": 0.4,
+                                     "timeOut": 0.4, "startState": True}])])]),
     ]}
 
 
@@ -264,13 +266,16 @@ def hud():
     for cname, sx, sy in (("Top Left", -1, 1), ("Top Right", 1, 1), ("Bottom Left", -1, -1), ("Bottom Right", 1, -1)):
         corners.append(node(cname, [
             rect((sx * 14, sy * 14), (30, 30))],
-            [node("Bar H", [rect((0, sy * 12), (30, 8)), image(WHITE, "RoundedRectangle", cornerRadius=3)]),
+            [node("Edge H", [rect((0, sy * 12), (36, 14)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
+             node("Edge V", [rect((sx * 12, 0), (14, 36)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
+             node("Bar H", [rect((0, sy * 12), (30, 8)), image(WHITE, "RoundedRectangle", cornerRadius=3)]),
              node("Bar V", [rect((sx * 12, 0), (8, 30)), image(WHITE, "RoundedRectangle", cornerRadius=3)])]))
-        corners[-1]["components"].append(position((sx * 14, sy * 14), (sx * 46, sy * 46), 0.35))
+        corners[-1]["components"].append(position((sx * 14, sy * 14), (sx * 46, sy * 46), 0.45))
     write("UI Hit Marker", {"components": [
         rect((0, 0), (120, 120)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-        alpha(False, 0.08, 0.3, triggerOutWhenInComplete=True, disactiveWhenOut=True, activeWhenIn=True),
+        alpha(False, 0.08, 0.45, triggerOutWhenInComplete=True, disactiveWhenOut=True, activeWhenIn=True,
+              easeOut="InQuad"),
         {"type": "UIHitMarker", "tl": "/Top Left:TweenPosition", "tr": "/Top Right:TweenPosition",
          "bl": "/Bottom Left:TweenPosition", "br": "/Bottom Right:TweenPosition"},
     ], "children": corners})
@@ -280,12 +285,12 @@ def hud():
     write("UI Click Circle", {"components": [
         rect((0, 0), (132, 132)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-        alpha(False, 0.05, 0.35, triggerOutWhenInComplete=True),
+        alpha(False, 0.05, 0.45, triggerOutWhenInComplete=True, easeOut="InQuad"),
         scale(1, 0.4, 0.3, 0.3, False),
         {"type": "UIClickCircle"},
     ], "children": [
-        node("Ring", [stretch(), image("#ffffffe6", "Ring", ringWidth=0.14)]),
-        node("Dot", [rect((0, 0), (22, 22)), image("#ffffffb3", "Circle")]),
+        node("Shade", [stretch(-6), image("#0d162699", sprite="UI Click Circle", preserveAspect=True)]),
+        node("Ring", [stretch(), image(WHITE, sprite="UI Click Circle", preserveAspect=True)]),
     ]})
     # Takes presses over the whole page; the firing surface goes on the same object.
     write("UI Click Circle Area", {"components": [
@@ -302,9 +307,11 @@ def hud():
         rect((0, 0), (240, 72)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         alpha(False), scale(1, 0, 0.2, 0.2, False),
-        {"type": "UIHudItem", "text": "/Label:Text", "audio": "record:Audio UI Coin", "stepInfos": steps},
+        {"type": "UIHudItem", "text": "/Label/Text:Text", "audio": "record:Audio UI Coin", "stepInfos": steps},
     ], "children": [
-        node("Label", [stretch(), text("", 48, GOLD), position((0, 0), (0, 0))]),
+        node("Label", [rect((0, 0), (200, 68)), position((0, 0), (0, 0))],
+             [node("Back", [stretch(), image("#0d1626b3", "RoundedRectangle", cornerRadius=34)]),
+              node("Text", [stretch(), text("", 44, GOLD)])]),
     ]})
     write("UI Hud Area", area("UI Hud Area", {"type": "UIHudArea", "prefabInfos": [
         {"type": "AddPoint", "prefab": "template:UI Hud Item"}]}))
@@ -338,15 +345,49 @@ def slot_background(path, fill, rim, rim_width):
     png(path, size, size, pixel)
 
 
-def stage_marker(path, fill, rim):
-    size = 64
+def placed(template, name, amin, pos, pivot=None, amax=None):
+    return {"template": template, "name": name,
+            "set": {"RectTransform.anchorMin": list(amin), "RectTransform.anchorMax": list(amax or amin),
+                    "RectTransform.pivot": list(pivot or amin), "RectTransform.anchoredPosition": list(pos)}}
 
-    def pixel(x, y):
-        d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5 - (size / 2 - 1)
-        cover = min(max(0.5 - d, 0), 1)
-        edge = min(max(d + 6.5, 0), 1)
-        return (*[round(fill[i] * (1 - edge) + rim[i] * edge) for i in range(3)], round(255 * cover))
-    png(path, size, size, pixel)
+
+def showcase():
+    """The HUD over the targets showcase's still level, played by a showcase driver."""
+    with open(os.path.join(ROOT, "content", "scenes", "SC Targets Showcase.json"), encoding="utf-8") as f:
+        level = json.load(f)
+    keep = [c for c in level["children"] if c["name"] != "Target Area"]
+    area = next(c for c in level["children"] if c["name"] == "Target Area")
+    targets = [c["name"] for c in area["children"] if c.get("template") in ("PF Truck", "PF Tank", "PF Jeep")]
+    hud = [
+        {"template": "UI Health Bar Area", "name": "Health Bars"},
+        {"template": "UI Hit Marker Area", "name": "Hit Markers"},
+        {"template": "UI Hud Area", "name": "Points"},
+        {"template": "UI Click Circle Area", "name": "Touch"},
+        placed("UI Enemy Counter", "Soldiers", (0, 1), (32, -28)),
+        placed("UI Enemy Counter Vehicle", "Vehicles", (0, 1), (262, -28)),
+        placed("UI Mission Target", "Mission", (0, 1), (32, -140)),
+        placed("UI Player HP", "Player HP", (0.5, 1), (0, -54), (0.5, 0.5)),
+        placed("UI Level Info", "Level Info", (0.5, 1), (0, -100), (0.5, 1)),
+        placed("UI Coin", "Coin", (1, 1), (-32, -28)),
+        placed("UI Pop Tip", "Pop Tips", (1, 0.5), (-340, -150), (0.5, 0.5)),
+        placed("UI Weapon Info", "Slot 1", (0.5, 0), (-270, 150), (0.5, 0.5)),
+        placed("UI Weapon Info", "Slot 2", (0.5, 0), (0, 150), (0.5, 0.5)),
+        placed("UI Weapon Info", "Slot 3", (0.5, 0), (270, 150), (0.5, 0.5)),
+    ]
+    driver = {"type": "HudShowcase",
+              "slots": ["/UI Canvas/Slot %d:UIWeaponInfo" % i for i in (1, 2, 3)],
+              "weapons": ["record:Weapon Machine Gun", "record:Weapon Rocket Pod", "record:Weapon Laser"],
+              "infantry": "/UI Canvas/Soldiers:UIEnemyCounter", "vehicles": "/UI Canvas/Vehicles:UIEnemyCounter",
+              "playerHP": "/UI Canvas/Player HP:UIHealthBar", "levelInfo": "/UI Canvas/Level Info:UILevelInfo",
+              "mission": "/UI Canvas/Mission:UIMissionTarget", "healthBars": "/UI Canvas/Health Bars:UIHealthBarArea",
+              "hitMarkers": "/UI Canvas/Hit Markers:UIHitMarkerArea", "points": "/UI Canvas/Points:UIHudArea",
+              "popTip": "/UI Canvas/Pop Tips:UIPopTip", "touch": "/UI Canvas/Touch:UIClickCircleArea",
+              "targets": ["/Target Area/" + t for t in targets], "damage": [0.35, 0.7, 0.15][:len(targets)]}
+    scene = {"name": "SC HUD Showcase", "children": keep + [area, {
+        "name": "UI Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, driver], "children": hud}]}
+    with open(os.path.join(ROOT, "content", "scenes", "SC HUD Showcase.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():
@@ -355,10 +396,9 @@ def main():
     counters()
     weapon_slot()
     hud()
-    stage_marker(os.path.join(SPRITES, "UI Stage Ahead.png"), (150, 160, 176), (236, 240, 246))
-    stage_marker(os.path.join(SPRITES, "UI Stage Passed.png"), (52, 199, 89), (236, 240, 246))
     slot_background(os.path.join(SPRITES, "UI Slot Normal.png"), (13, 22, 38, 210), (120, 134, 156), 4)
     slot_background(os.path.join(SPRITES, "UI Slot Selected.png"), (40, 30, 10, 230), (255, 176, 32), 8)
+    showcase()
 
 
 if __name__ == "__main__":

@@ -255,6 +255,65 @@ TEST(AudioMixer, PlaysNoMoreThanItsVoicesAndSaysSo) {
     EXPECT_TRUE(mixer.Play(Voice(clip)).valid());
 }
 
+// Twelve voices of one clip started together are mixed as one at their summed gains, and sound
+// exactly as twelve would; each stays a voice of its own: stopping some leaves the rest playing.
+TEST(AudioMixer, VoicesThatSoundAlikeShareOneMixAndStayVoicesOfTheirOwn) {
+    const auto clip = SineClip(440, 0.5f);
+    struct Case {
+        const char* name;
+        float pitchStep;       // between one voice and the next
+        std::int64_t startStep;  // frames into the clip, between one voice and the next
+        int mixed;             // voices mixed in a block
+    };
+    for (const Case c : {Case{"identical", 0.0f, 0, 1}, Case{"pitches within the share", 0.0005f, 0, 1},
+                         Case{"pitches apart", 0.02f, 0, 12}, Case{"different places in the clip", 0.0f, 100, 12}}) {
+        SCOPED_TRACE(c.name);
+        AudioMixer shared;
+        AudioMixer single;
+        std::vector<platform::VoiceId> voices;
+        for (int i = 0; i < 12; ++i) {
+            VoiceStart start = Voice(clip);
+            start.pitch = 1 + c.pitchStep * static_cast<float>(i);
+            start.startFrame = c.startStep * i;
+            start.left = 0.05f + 0.01f * static_cast<float>(i);
+            start.right = 0.02f;
+            voices.push_back(shared.Play(start));
+        }
+        // The same twelve, each in a mixer of its own, summed: what the twelve must sound like.
+        // Shared voices play at the pitch of the first of them (the lowest), within kSharedPitch of their own.
+        const bool oneMix = c.mixed == 1;
+        std::vector<float> expected;
+        for (int i = 0; i < 12; ++i) {
+            AudioMixer alone;
+            VoiceStart start = Voice(clip);
+            start.pitch = oneMix ? 1.0f : 1 + c.pitchStep * static_cast<float>(i);
+            start.startFrame = c.startStep * i;
+            start.left = 0.05f + 0.01f * static_cast<float>(i);
+            start.right = 0.02f;
+            alone.Play(start);
+            const auto out = alone.RenderToBuffer(0.1);
+            if (expected.empty()) expected.assign(out.size(), 0.0f);
+            for (std::size_t k = 0; k < out.size(); ++k) expected[k] += out[k];
+        }
+        const auto out = shared.RenderToBuffer(0.1);
+        EXPECT_EQ(shared.MixedVoices(), c.mixed);
+        ASSERT_EQ(out.size(), expected.size());
+        float worst = 0;
+        for (std::size_t k = 0; k < out.size(); ++k) worst = std::max(worst, std::abs(out[k] - expected[k]));
+        EXPECT_LT(worst, 1e-4f);
+        for (const auto& voice : voices) EXPECT_TRUE(shared.Status(voice).active);
+
+        // Half of them stopped: the others play on, at their own gains.
+        for (int i = 0; i < 6; ++i) shared.Stop(voices[static_cast<std::size_t>(i)]);
+        shared.RenderToBuffer(0.01);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(shared.Status(voices[static_cast<std::size_t>(i)]).active, i >= 6);
+        // In step, the six left add up to six times one.
+        if (oneMix) {
+            EXPECT_NEAR(Peak(Channel(shared.RenderToBuffer(0.05), 1)), 6 * 0.02f * 0.5f, 0.003f);
+        }
+    }
+}
+
 // The game thread plays, changes and stops voices while another thread mixes, as with a device.
 TEST(AudioMixer, GameAndMixingThreadsShareVoicesSafely) {
     AudioMixer mixer;

@@ -163,19 +163,25 @@ TEST_F(JointTest, AnimatedFiguresTriggersHearOthersButNotTheirOwnLimbs) {
 }
 
 TEST_F(JointTest, FixedJointCarriesItsBodyAndLetsGoWhenTheOtherBodyGoes) {
-    platform::SceneObject& anchor = Box("Anchor", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
-    anchor.Add<platform::Rigidbody>().isKinematic(true);
-    platform::SceneObject& load = Box("Load", {1, 3, 0}, {0.5f, 0.5f, 0.5f});
-    load.Add<platform::Rigidbody>();
-    auto& joint = load.Add<platform::FixedJoint>();
-    joint.connectedBody(anchor.Get<platform::Rigidbody>());
-    Seconds(1);
-    EXPECT_TRUE(joint.IsConnected());
-    EXPECT_NEAR(load.transform().position().y, 3, 0.05f);
-    world.Destroy(*anchor.Get<platform::Rigidbody>());
-    Seconds(1);
-    EXPECT_FALSE(joint.IsConnected());
-    EXPECT_LT(load.transform().position().y, 0);
+    // Held for 1 s, and for 4 s: long enough for the held body to have fallen asleep.
+    for (const float held : {1.0f, 4.0f}) {
+        SCOPED_TRACE(held);
+        world.DestroySceneObjects();
+        Frames(1);
+        platform::SceneObject& anchor = Box("Anchor", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+        anchor.Add<platform::Rigidbody>().isKinematic(true);
+        platform::SceneObject& load = Box("Load", {1, 3, 0}, {0.5f, 0.5f, 0.5f});
+        load.Add<platform::Rigidbody>();
+        auto& joint = load.Add<platform::FixedJoint>();
+        joint.connectedBody(anchor.Get<platform::Rigidbody>());
+        Seconds(held);
+        EXPECT_TRUE(joint.IsConnected());
+        EXPECT_NEAR(load.transform().position().y, 3, 0.05f);
+        world.Destroy(*anchor.Get<platform::Rigidbody>());
+        Seconds(1);
+        EXPECT_FALSE(joint.IsConnected());
+        EXPECT_LT(load.transform().position().y, 0);
+    }
 }
 
 TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessTheJointAllowsIt) {

@@ -26,6 +26,21 @@ TEST(Fonts, LatinComesFromDejaVuAndChineseFromWenQuanYi) {
     EXPECT_EQ(fonts.Bitmap(' ', 40).width, 0);
 }
 
+// A Kangxi radical that no face has (the day character of the play-time notices) is drawn with the
+// glyph of the ideograph it stands for, not as a missing-glyph box.
+TEST(Fonts, KangxiRadicalsBorrowTheGlyphOfTheirIdeograph) {
+    Fonts& fonts = Fonts::Shared();
+    ASSERT_TRUE(fonts.available());
+    const GlyphMetrics& radical = fonts.Metrics(0x2F47);
+    const GlyphMetrics& ideograph = fonts.Metrics(0x65E5);
+    EXPECT_EQ(radical.face, ideograph.face);
+    EXPECT_EQ(radical.advance, ideograph.advance);
+    const GlyphBitmap& drawn = fonts.Bitmap(0x2F47, 48);
+    const GlyphBitmap& model = fonts.Bitmap(0x65E5, 48);
+    EXPECT_EQ(drawn.width, model.width);
+    EXPECT_EQ(drawn.height, model.height);
+    EXPECT_NE(drawn.width, fonts.Bitmap(0xE123, 48).width);
+}
 
 }  // namespace
 }  // namespace gyre::testing
