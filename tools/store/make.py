@@ -277,8 +277,8 @@ def card_item():
             node("Info", [rect((0, -148), (360, 90)), text("", 32, WHITE, "MiddleCenter", True)]),
         ]),
         node("Button", [rect((0, -238), (300, 90)), image(GOLD, radius=30)],
-             [icon("Icon", "Icon Video", (-105, 0), (50, 50), "#2a1d00"),
-              label("Text", "card_video", (25, 0), (220, 84), 36, "#2a1d00")], active=False),
+             # One label for both uses: the advert's wording, or the price in the store.
+             [label("Text", "card_video", (0, 0), (290, 84), 36, "#2a1d00")], active=False),
         node("Owned", [stretch(), image("#00000090", radius=34)],
              [node("Badge", [rect((0, 40), (160, 160)), image(GREEN, shape="Circle")],
                    [icon("Check", "Icon Check", (0, 0), (100, 100))]),
