@@ -11,6 +11,8 @@
 #include "progress/PlayerManager.h"
 #include "progress/WeaponData.h"
 #include "progress/WeaponManager.h"
+#include "screens/UIGame.h"
+#include "screens/UIPage.h"
 #include "tween/TweenPosition.h"
 #include "widgets/UICardItem.h"
 #include "widgets/UIButton.h"
@@ -159,13 +161,26 @@ void AutoplayShop::Settle() {
 bool AutoplayShop::Run(platform::World& world, AutoplayPointer& pointer) {
     if (!enabled) return false;
     Settle();
-    Collect(world, pages_);
-    for (UISelectItem* page : pages_) {
-        if (!page->object().IsDestroying()) return RunCards(world, pointer, *page);
+    UISelectItem* page = nullptr;
+    UIWeaponList* list = nullptr;
+    cards_.clear();
+    if (const UIGame* ui = UIGame::instance.get()) {
+        // The screen controller knows its pages: no search of the scene, and nothing to do in a fight.
+        if (ui->pageGame && ui->pageGame->object().activeInHierarchy() && ui->pageGame->State()) return false;
+        if (ui->pageSelectItem) page = ui->pageSelectItem->Get<UISelectItem>();
+        if (ui->areaWeaponList) list = ui->areaWeaponList->Get<UIWeaponList>();
+        for (const auto& card : ui->uiCardItems) {
+            if (UICardItem* c = card.get(); c && c->object().activeInHierarchy()) cards_.push_back(c);
+        }
+    } else {
+        // A scene without a controller (a showcase, a test): look through it.
+        Collect(world, pages_);
+        page = pages_.empty() ? nullptr : pages_.front();
+        Collect(world, lists_, true);  // the store may wait inactive until it is opened
+        list = lists_.empty() ? nullptr : lists_.front();
+        Collect(world, cards_);
     }
-    // The store may wait inactive in the scene until it is opened.
-    Collect(world, lists_, true);
-    UIWeaponList* list = lists_.empty() ? nullptr : lists_.front();
+    if (page && page->object().activeInHierarchy() && !page->object().IsDestroying()) return RunCards(world, pointer, *page);
     if (list && list->object().activeInHierarchy()) {
         const auto* slide = list->Get<TweenPosition>();
         if (!slide || slide->State()) return RunList(world, pointer, *list);
@@ -259,7 +274,6 @@ bool AutoplayShop::RunList(platform::World& world, AutoplayPointer& pointer, UIW
 }
 
 bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& pointer) {
-    Collect(world, cards_);
     for (UICardItem* card : cards_) {
         const auto& item = card->cardItem();
         if (!item || !item->Weapon || card->coin() <= 0 || card->IsSelect() || card->GetInParent<UISelectItem>()) continue;
@@ -277,9 +291,15 @@ bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& poi
     if (!CloseWired(list)) return false;
     const std::string now = std::to_string(PlayerManager::coin()) + "/" + std::to_string(PlayerManager::GetWeaponSlotCount());
     if (now == doneAt_ || !StoreWork()) return false;
-    // The home page's control bound to the weapon list.
+    // The home page's control bound to the weapon list, on the home page when there is a controller.
     std::vector<UIButton*> buttons;
-    Collect(world, buttons);
+    if (const UIGame* ui = UIGame::instance.get()) {
+        const UIPage* menu = ui->pageMenu.get();
+        if (!menu || !menu->object().activeInHierarchy() || !menu->State()) return false;
+        menu->object().GetAllInChildren(buttons, false);
+    } else {
+        Collect(world, buttons);
+    }
     for (UIButton* button : buttons) {
         for (const platform::Event::Binding& binding : button->PointerClick.bindings()) {
             if (!binding.method || binding.method->name != "OnShowWeaponList") continue;
