@@ -13,6 +13,8 @@
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
+#include "core/GameManager.h"
+#include "progress/LevelManager.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
@@ -232,6 +234,8 @@ int RunGame(const Options& options) {
             if (!options.report.empty()) report.Write(options.report);
             return 1;
         }
+        // A stage's scene started by name plays as that stage: its numbers, its trial offer, its end.
+        if (!options.scene.empty() && gyre::GameManager::instance) LevelManager::SetCurrentWithSceneName(options.scene);
 
         auto last = Clock::now();
         for (;;) {
@@ -239,8 +243,7 @@ int RunGame(const Options& options) {
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
-            if (options.autoplay && autoplay.stages > 0 &&
-                watch.stages().size() >= static_cast<std::size_t>(autoplay.stages)) {
+            if (options.autoplay && autoplay.stages > 0 && watch.Passed() >= autoplay.stages) {
                 break;
             }
             if (options.autoplay && !options.scene.empty() && watch.endedAt() &&

@@ -60,7 +60,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay.stages takes a whole number above 0, not \"" + value + "\"";
             return false;
         }
-        if (key != "fire" && key != "minor" && key != "shop") {
+        if (key != "fire" && key != "minor" && key != "shop" && key != "screens") {
             why = "unknown setting \"autoplay." + key + "\"";
             return false;
         }
@@ -68,7 +68,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay." + key + " takes true or false, not \"" + value + "\"";
             return false;
         }
-        (key == "fire" ? fire : key == "shop" ? shop : gate_.minor) = value == "true";
+        (key == "fire" ? fire : key == "shop" ? shop : key == "screens" ? screens : gate_.minor) = value == "true";
         return true;
     });
 }
@@ -153,7 +153,8 @@ void Autoplay::Run(platform::World& world, float) {
         keyHeld_.reset();
     }
     pointer_.Run();
-    if (gate_.Run(world, pointer_) || screens_.Run(world, pointer_)) {
+    shop_.enabled = shop;
+    if (gate_.Run(world, pointer_) || (screens && (shop_.Run(world, pointer_) || screens_.Run(world, pointer_)))) {
         if (holding_) Release();
         return;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/AutoplayScreens.h"
+#include "app/AutoplayShop.h"
 #include "app/AutoplayGate.h"
 #include "app/AutoplayPointer.h"
 #include "platform/input/Key.h"
@@ -22,7 +23,10 @@ class Autoplay : public platform::FrameSystem {
 public:
     bool fire = true;  // --set autoplay.fire=false only aims
     bool shop = true;  // --set autoplay.shop=false buys nothing
-    int stages = 0;    // --set autoplay.stages=N: the run ends after N stage ends; 0 for no limit
+    bool screens = true;  // --set autoplay.screens=false only fights; the pages between are left alone
+    // --set autoplay.stages=N: the run ends after N stages passed (won, or a bonus scene left);
+    // 0 for no limit.
+    int stages = 0;
 
     // Registers the "autoplay." launch settings onto this object.
     void RegisterSettings();
@@ -39,6 +43,7 @@ private:
 
     AutoplayPointer pointer_;
     AutoplayGate gate_;  // the agreement and real-name pages come before any play
+    AutoplayShop shop_;  // buys between fights when it can pay
     AutoplayScreens screens_;
     bool holding_ = false;
     std::optional<platform::Key> keyHeld_;

@@ -1,6 +1,7 @@
 #include "app/AutoplayScreens.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/LocalAdManager.h"
 #include "core/GameManager.h"
@@ -8,6 +9,7 @@
 #include "screens/UIGame.h"
 #include "screens/UIPage.h"
 #include "widgets/UIButton.h"
+#include "widgets/UICardItem.h"
 #include "widgets/UISelectItem.h"
 
 namespace gyre {
@@ -50,6 +52,11 @@ bool AutoplayScreens::Run(platform::World& world, AutoplayPointer& pointer) {
         return true;
     }
 
+    // The weapon list, once the shop is done with it (or never wanted it).
+    if (ui->weaponListClose && ui->weaponListClose->activeInHierarchy()) {
+        Click(world, pointer, "Weapon List Close");
+        return true;
+    }
     if (Shown(ui->pagePause)) return Click(world, pointer, "Page Pause/Panel/Resume"), true;
     if (Shown(ui->tryWeaponPage)) {
         Click(world, pointer, VideoReady() ? "Page Try Weapon/Panel/Try" : "Page Try Weapon/Skip");
@@ -78,8 +85,14 @@ bool AutoplayScreens::Run(platform::World& world, AutoplayPointer& pointer) {
         return true;
     }
     if (Shown(ui->pageSelectItem)) {
-        if (auto* select = ui->pageSelectItem->Get<UISelectItem>(); select && select->continueButton) {
-            const auto* rect = select->continueButton->Get<platform::ui::RectTransform>();
+        // The free card first; the continue control shows once one is taken.
+        if (auto* select = ui->pageSelectItem->Get<UISelectItem>()) {
+            platform::SceneObject* target = select->continueButton.get();
+            if (!target || !target->activeInHierarchy()) {
+                const std::vector<UICardItem*> cards = select->Cards();
+                target = cards.empty() ? nullptr : &cards.front()->object();
+            }
+            const auto* rect = target ? target->Get<platform::ui::RectTransform>() : nullptr;
             if (rect && pointer.Click(world, *rect)) settle_ = kSettleFrames;
         }
         return true;

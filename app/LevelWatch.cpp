@@ -21,8 +21,15 @@ RunReport::Stage Pointer() {
 }  // namespace
 
 RunReport::Progress LevelWatch::Progress() {
+    const StageData* stage = LevelManager::currentStage();
     return {LevelManager::currentLevelIndex(), LevelManager::currentStageIndex(), LevelManager::CurrentPlaythroughCount(),
-            LevelManager::globalIndex()};
+            LevelManager::globalIndex(), stage ? stage->name : std::string()};
+}
+
+int LevelWatch::Passed() const {
+    int passed = 0;
+    for (const RunReport::Stage& stage : stages_) passed += stage.result != "lost" ? 1 : 0;
+    return passed;
 }
 
 void LevelWatch::Run(platform::World& world, float) {

@@ -21,6 +21,8 @@ public:
     const std::optional<RunReport::Level>& level() const { return level_; }
     // Every stage end so far, in order.
     const std::vector<RunReport::Stage>& stages() const { return stages_; }
+    // The ends that moved the player on (a won level or a bonus scene), the ones a run counts.
+    int Passed() const;
     // Where the player stands now.
     static RunReport::Progress Progress();
     // Unscaled run seconds at which the level was won or lost; empty while it runs.

@@ -155,6 +155,7 @@ void UIGame::Reflect(platform::FieldVisitor& v) {
     v.Field("successStoreTransform", successStoreTransform);
     v.Field("bounsPopup", bounsPopup);
     v.Field("failedLevelTitle", failedLevelTitle);
+    v.Field("weaponListClose", weaponListClose);
     v.Field("socialMediaUrls", socialMediaUrls);
 }
 
@@ -168,6 +169,7 @@ void UIGame::HideAllPages() {
         Activate(*page, false);
     }
     Activate(areaWeaponList, false);
+    Activate(weaponListClose.get(), false);
 }
 
 void UIGame::Start() {

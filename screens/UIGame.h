@@ -119,6 +119,8 @@ public:
     platform::Ref<platform::SceneObject> successStoreTransform;
     platform::Ref<UIWeaponListBounsPopup> bounsPopup;
     platform::Ref<platform::ui::Text> failedLevelTitle;
+    // The control that closes the weapon list (the list has none of its own); up while it is.
+    platform::Ref<platform::SceneObject> weaponListClose;
     // The publisher's pages (Twitter, Instagram, Facebook, YouTube, website): configuration.
     std::vector<std::string> socialMediaUrls;
 

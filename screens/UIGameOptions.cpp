@@ -80,6 +80,7 @@ void UIGame::OnShowWeaponList(const WeaponData* weapon, std::function<void()> co
         areaWeaponList->In();
         ShowListWeapon(weapon);
     }
+    if (weaponListClose) weaponListClose->SetActive(true);
     showWeaponListCompleted = std::move(completed);
 }
 
@@ -87,6 +88,7 @@ void UIGame::OnHideWeaponList() {
     const platform::SceneManager* scenes = platform::SceneManager::Current();
     if (scenes && scenes->activeScene() == kStartScene && pageMenu) pageMenu->In();
     if (areaWeaponList) areaWeaponList->Out();
+    if (weaponListClose) weaponListClose->SetActive(false);
     // Kept after it runs: a later close runs it again.
     if (showWeaponListCompleted) {
         const std::function<void()> completed = showWeaponListCompleted;
