@@ -108,13 +108,6 @@ std::string CardName(const CardItem& card) {
     }
 }
 
-// Whether the store's close control does anything in this scene (the screens bind it).
-bool CloseWired(const UIWeaponList& list) {
-    const platform::SceneObject* close = list.object().Find("Close Button");
-    const UIButton* button = close ? close->Get<UIButton>() : nullptr;
-    return button && !button->PointerClick.bindings().empty();
-}
-
 const platform::SceneObject* Shown(const platform::SceneObject* object) {
     return object && object->activeInHierarchy() ? object : nullptr;
 }
@@ -185,7 +178,6 @@ bool AutoplayShop::Run(platform::World& world, AutoplayPointer& pointer) {
         const auto* slide = list->Get<TweenPosition>();
         if (!slide || slide->State()) return RunList(world, pointer, *list);
     }
-    closeTries_ = 0;
     if (RunSuccessStore(world, pointer)) return true;
     if (list) return OpenListFromHome(world, pointer, *list);
     return false;
@@ -266,11 +258,9 @@ bool AutoplayShop::RunList(platform::World& world, AutoplayPointer& pointer, UIW
         }
         return true;
     }
-    // Nothing left here: leave the store, and do not come back until something changes.
+    // Nothing left here: the screen's own autoplay closes the store; do not come back until something changes.
     doneAt_ = std::to_string(PlayerManager::coin()) + "/" + std::to_string(slots);
-    // A close control that does not close (not wired in this scene) is left to the screen's own autoplay.
-    if (!CloseWired(list) || ++closeTries_ > 3) return false;
-    return Click(world, pointer, Shown(list.object().Find("Close Button")));
+    return false;
 }
 
 bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& pointer) {
@@ -286,19 +276,19 @@ bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& poin
     return false;
 }
 
-bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& pointer, UIWeaponList& list) {
-    // A store it could not leave again would end the run there.
-    if (!CloseWired(list)) return false;
+bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& pointer, UIWeaponList&) {
     const std::string now = std::to_string(PlayerManager::coin()) + "/" + std::to_string(PlayerManager::GetWeaponSlotCount());
     if (now == doneAt_ || !StoreWork()) return false;
     // The home page's control bound to the weapon list, on the home page when there is a controller.
     std::vector<UIButton*> buttons;
     if (const UIGame* ui = UIGame::instance.get()) {
+        // A store it could not leave again would end the run there: only where the screen can close it.
+        if (!ui->weaponListClose) return false;
         const UIPage* menu = ui->pageMenu.get();
         if (!menu || !menu->object().activeInHierarchy() || !menu->State()) return false;
         menu->object().GetAllInChildren(buttons, false);
     } else {
-        Collect(world, buttons);
+        return false;  // without a controller nothing could close it again
     }
     for (UIButton* button : buttons) {
         for (const platform::Event::Binding& binding : button->PointerClick.bindings()) {

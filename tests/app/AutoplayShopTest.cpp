@@ -5,9 +5,7 @@
 #include "app/ShopLog.h"
 #include "screens/UIPage.h"
 #include "tween/TweenPosition.h"
-#include "platform/content/ComponentRegistry.h"
 #include "screens/GameScreens.h"
-#include "widgets/UIButton.h"
 #include "widgets/StoreTest.h"
 #include "widgets/UICardItem.h"
 #include "widgets/UISelectItem.h"
@@ -140,32 +138,28 @@ protected:
     AutoplayPointer pointer;
 };
 
-TEST_F(AutoplayShopScreensTest, OnTheHomePageItLeavesAStoreWithoutAClosingControlShut) {
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensNoStoreTheScreenCannotClose) {
     PlayerManager::coin(1000);
     Load("SC Start");
     StepSeconds(0.5f);
-    ui().areaWeaponList->object().Find("Close Button")->Get<UIButton>()->PointerClick.ClearBindings();
+    ui().weaponListClose.reset();
     Play(300);
-    EXPECT_FALSE(ui().areaWeaponList->object().activeInHierarchy()) << "it could not leave it again";
+    EXPECT_FALSE(ui().areaWeaponList->object().activeInHierarchy()) << "it could not be left again";
     EXPECT_TRUE(ShopLog::Entries().empty());
 }
 
-// With the store's close control bound to the controller's close, as the home scene binds it.
-TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensTheStoreBuysTheNextSlotAndLeaves) {
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensTheStoreBuysTheNextSlotAndThenLetsGo) {
     PlayerManager::coin(1000);
     Load("SC Start");
     StepSeconds(0.5f);
-    UIButton* close = ui().areaWeaponList->object().Find("Close Button")->Get<UIButton>();
-    close->PointerClick.ClearBindings();
-    close->PointerClick.AddBinding({platform::Ref<platform::Component>(&ui()), {},
-                                    platform::ComponentRegistry::FindMethod("OnHideWeaponList", &ui(), &ui().object()), {}});
     Play(600);
     EXPECT_EQ(PlayerManager::GetWeaponSlotCount(), 2);
     ASSERT_FALSE(ShopLog::Entries().empty());
     EXPECT_EQ(ShopLog::Entries().front().kind, "slot");
     EXPECT_EQ(ShopLog::Entries().front().coinsAfter, 100);
-    EXPECT_FALSE(ui().areaWeaponList->State()) << "the store is left";
-    EXPECT_TRUE(Shown(ui().pageMenu));
+    platform::Input::Current().BeginFrame();
+    EXPECT_FALSE(shop.Run(world, pointer)) << "with nothing left it leaves the closing to the screen";
+    EXPECT_TRUE(ui().areaWeaponList->State());
 }
 
 TEST_F(AutoplayShopScreensTest, InTheSuccessStoreItBuysTheWeaponOfACardItCanPay) {

@@ -227,10 +227,8 @@ def weapon_list():
                                     "needUnlockMoreWeaponTip": "/Locked Tip:TweenAlpha",
                                     "bounsPopup": "/Bouns Popup:UIWeaponListBounsPopup"}], [
         label("Title", "store_title", (60, -40), (900, 80), 56, WHITE, "MiddleLeft", (0, 1), (0, 1)),
-        fix_corner(button("Close Button", None, (-40, -30), (110, 110), RED,
-                          extra=[icon("Icon", "Icon Close", (0, 0), (64, 64))]), (1, 1)),
-        # The player's coins, beside the close control.
-        {"template": "UI Coin", "name": "Coins", "set": {"RectTransform.anchoredPosition": [-180, -37]}},
+        # The player's coins, left of the corner where the screen controller puts its close control.
+        {"template": "UI Coin", "name": "Coins", "set": {"RectTransform.anchoredPosition": [-370, -37]}},
         label("Slots Label", "store_slots", (-620, 375), (620, 50), 32, DIM),
         node("Slots", [rect((-620, 230), (620, 230)),
                        {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter"}],
