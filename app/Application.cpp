@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
+#include "core/GameManager.h"
+#include "progress/LevelManager.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
@@ -218,6 +221,7 @@ int RunGame(const Options& options) {
         }
         input.window = window.get();
         world.AddSystem(platform::FramePhase::Input, input);
+        autoplay.untilLevelEnd = !options.scene.empty();
         if (options.autoplay) world.AddSystem(platform::FramePhase::Input, autoplay);
         if (graphics) world.AddSystem(platform::FramePhase::Draw, *graphics);
 
@@ -240,15 +244,23 @@ int RunGame(const Options& options) {
             if (!options.report.empty()) report.Write(options.report);
             return 1;
         }
+        // A stage's scene started by name plays as that stage: its numbers, its trial offer, its end.
+        if (!options.scene.empty() && gyre::GameManager::instance) LevelManager::SetCurrentWithSceneName(options.scene);
 
         auto last = Clock::now();
+        std::optional<double> sceneEnd;
         for (;;) {
             if (options.frames && static_cast<long long>(world.time().frameCount()) >= *options.frames) break;
             // Half a fixed frame of slack: float frame times summed fall just short of round figures.
             if (options.seconds && world.time().unscaledTime() >= *options.seconds - options.fixedDt * 0.5) break;
             if (platform::Os::QuitRequested()) break;
-            if (options.autoplay && !options.scene.empty() && watch.endedAt() &&
-                world.time().unscaledTime() >= *watch.endedAt() + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
+            if (options.autoplay && autoplay.stages > 0 && watch.Passed() >= autoplay.stages) {
+                break;
+            }
+            // The first end counts: the game may go on to other scenes meanwhile.
+            if (!sceneEnd && watch.endedAt()) sceneEnd = watch.endedAt();
+            if (options.autoplay && !options.scene.empty() && sceneEnd &&
+                world.time().unscaledTime() >= *sceneEnd + kAfterLevelEndSeconds - options.fixedDt * 0.5) {
                 break;
             }
             const auto now = Clock::now();
@@ -274,6 +286,8 @@ int RunGame(const Options& options) {
         report.simSeconds = world.time().unscaledTime();
         report.scenes = scenes.history();
         report.level = watch.level();
+        report.stages = watch.stages();
+        report.progress = LevelWatch::Progress();
     }
     report.coins = platform::Settings::Current().GetInt("coin", 0);
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

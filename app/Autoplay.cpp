@@ -1,12 +1,12 @@
 #include "app/Autoplay.h"
 
+#include <exception>
 #include <limits>
+#include <string>
 
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
-#include "core/GameScreen.h"
 #include "core/Patroller.h"
-#include "core/WeaponSlots.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/EnemyMachineGunner.h"
@@ -15,6 +15,11 @@
 #include "platform/app/LaunchSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvents.h"
+#include "screens/UIGame.h"
+#include "screens/UIPage.h"
+#include "widgets/UIClickCircleArea.h"
 
 namespace gyre {
 namespace {
@@ -42,7 +47,20 @@ bool OnScreen(const platform::Camera& camera, platform::Vec3 world, platform::Ve
 
 void Autoplay::RegisterSettings() {
     platform::LaunchSettings::Register("autoplay", [this](const std::string& key, const std::string& value, std::string& why) {
-        if (key != "fire" && key != "minor") {
+        if (key == "stages") {
+            try {
+                std::size_t used = 0;
+                const int count = std::stoi(value, &used);
+                if (used == value.size() && count > 0) {
+                    stages = count;
+                    return true;
+                }
+            } catch (const std::exception&) {
+            }
+            why = "autoplay.stages takes a whole number above 0, not \"" + value + "\"";
+            return false;
+        }
+        if (key != "fire" && key != "minor" && key != "shop" && key != "screens") {
             why = "unknown setting \"autoplay." + key + "\"";
             return false;
         }
@@ -50,7 +68,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay." + key + " takes true or false, not \"" + value + "\"";
             return false;
         }
-        (key == "fire" ? fire : gate_.minor) = value == "true";
+        (key == "fire" ? fire : key == "shop" ? shop : key == "screens" ? screens : gate_.minor) = value == "true";
         return true;
     });
 }
@@ -67,7 +85,8 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
     const auto consider = [&](platform::Vec3 point) {
         platform::Vec2 at;
         const float distance = glm::distance(from, point);
-        if (distance >= best || !OnScreen(camera, point, at)) return;
+        // Only what a finger can press on: a target under a control is left for later.
+        if (distance >= best || !OnScreen(camera, point, at) || !OnGameArea(world, at)) return;
         best = distance;
         screen = at;
         found = true;
@@ -91,18 +110,26 @@ bool Autoplay::PickTarget(platform::World& world, GameManager& level, platform::
     return found;
 }
 
-void Autoplay::Press(GameManager& level, platform::Vec2 at) {
+// A press reaches the level only where a finger on the game area would: not on a control.
+bool Autoplay::OnGameArea(platform::World& world, platform::Vec2 at) const {
+    const UIGame* ui = UIGame::instance.get();
+    if (!ui || !ui->pageGame) return false;
+    const auto* events = world.FindService<platform::ui::UiEvents>();
+    const platform::ui::RectTransform* hit = events ? events->Raycast(at) : nullptr;
+    return hit && hit->object().Get<UIClickCircleArea>() && hit->transform().IsChildOf(ui->pageGame->transform());
+}
+
+void Autoplay::Press(platform::Vec2 at) {
     platform::Input::Current().Push(platform::InputEvent::PointerDown(at));
     holding_ = true;
-    if (!GameScreen::current) level.IsFiring(true);
 }
 
-void Autoplay::Release(GameManager& level) {
+void Autoplay::Release() {
     platform::Input::Current().Push(platform::InputEvent::PointerUp());
     holding_ = false;
-    if (!GameScreen::current && level.isFiring) level.IsFiring(false);
 }
 
+// The slot widgets show which slot can fire; a key press takes another one.
 bool Autoplay::ChooseReadySlot(GameManager& level) {
     const auto ready = [&](int slot) {
         const auto i = static_cast<std::size_t>(slot);
@@ -110,33 +137,40 @@ bool Autoplay::ChooseReadySlot(GameManager& level) {
                level.runtimeWeapons[i]->reloadTimer <= 0;
     };
     if (ready(level.curWeaponIndex)) return true;
-    for (int slot = 0; slot < static_cast<int>(level.runtimeWeapons.size()); ++slot) {
+    static constexpr platform::Key keys[] = {platform::Key::Num1, platform::Key::Num2, platform::Key::Num3};
+    for (int slot = 0; slot < 3; ++slot) {
         if (ready(slot)) {
-            level.CurWeaponIndex(slot);
-            return true;
+            platform::Input::Current().Push(platform::InputEvent::KeyDown(keys[slot]));
+            keyHeld_ = keys[slot];
+            return false;  // the screen takes the key this frame; fire from the next
         }
     }
     return false;
 }
 
 void Autoplay::Run(platform::World& world, float) {
+    if (keyHeld_) {
+        platform::Input::Current().Push(platform::InputEvent::KeyUp(*keyHeld_));
+        keyHeld_.reset();
+    }
     pointer_.Run();
-    if (gate_.Run(world, pointer_)) {
-        if (holding_ && GameManager::instance) Release(*GameManager::instance);
+    if (untilLevelEnd) {
+        const GameManager* ended = GameManager::instance.get();
+        if (ended && ended->LevelOutcome() != GameManager::Outcome::Running) rested_ = true;
+        if (rested_) {
+            if (holding_) Release();
+            return;
+        }
+    }
+    shop_.enabled = shop;
+    if (gate_.Run(world, pointer_) || (screens && (shop_.Run(world, pointer_) || screens_.Run(world, pointer_)))) {
+        if (holding_) Release();
         return;
     }
     GameManager* level = GameManager::instance.get();
-    if (!level) return;
-    if (prepared_.get() != level) {
-        prepared_ = level;
-        holding_ = false;
-        if (!GameScreen::current) {
-            WeaponSlots::Fill(*level);
-            level->ApplyWeapons();
-        }
-    }
-    if (level->isGameOver) {
-        if (holding_) Release(*level);
+    const UIGame* ui = UIGame::instance.get();
+    if (!level || !ui || !ui->pageGame || !ui->pageGame->State() || level->isGameOver || level->isGamePaused) {
+        if (holding_) Release();
         return;
     }
     platform::Vec2 at;
@@ -144,9 +178,9 @@ void Autoplay::Run(platform::World& world, float) {
     if (target) platform::Input::Current().Push(platform::InputEvent::PointerMove(at));
     if (!fire) return;
     // The clip ran dry: the level stopped firing by itself, so let go.
-    if (holding_ && !level->isFiring) Release(*level);
-    if (holding_ && !target) Release(*level);
-    if (!holding_ && target && ChooseReadySlot(*level)) Press(*level, at);
+    if (holding_ && !level->isFiring) Release();
+    if (holding_ && !target) Release();
+    if (!holding_ && target && ChooseReadySlot(*level)) Press(at);
 }
 
 }  // namespace gyre

@@ -22,6 +22,19 @@ bool RunReport::Write(const std::string& path) const {
                          {"vehicleCount", level->vehicleCount}, {"hp", level->hp}, {"shields", level->shields},
                          {"shots", level->shots}};
     }
+    if (!stages.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const Stage& stage : stages) {
+            list.push_back({{"scene", stage.scene}, {"name", stage.name}, {"area", stage.area}, {"stage", stage.stage},
+                            {"result", stage.result}, {"seconds", stage.seconds}, {"coins", stage.coins}});
+        }
+        json["stages"] = list;
+    }
+    if (progress) {
+        json["progress"] = {{"level", progress->level}, {"stage", progress->stage},
+                            {"playthrough", progress->playthrough}, {"global", progress->global},
+                            {"name", progress->name}};
+    }
     std::ofstream out(path);
     out << json.dump(2) << "\n";
     if (!out) {

@@ -27,6 +27,24 @@ struct RunReport {
     };
     std::optional<Level> level;
 
+    // Every stage that ended, in order: a level won or lost, or a bonus scene left.
+    struct Stage {
+        std::string scene;
+        std::string name;  // the stage's name; empty in endless mode
+        int area = 0, stage = 0;  // as the screens number them
+        std::string result;       // "won", "lost" or "reward"
+        double seconds = 0;       // game seconds in the scene until the end
+        int coins = 0;            // the player's coins just after
+    };
+    std::vector<Stage> stages;
+
+    // Where the player stands at the end of the run.
+    struct Progress {
+        int level = 0, stage = 0, playthrough = 0, global = 0;
+        std::string name;  // the current stage's name; empty in endless mode
+    };
+    std::optional<Progress> progress;
+
     // False (with a line in the log) when the file cannot be written.
     bool Write(const std::string& path) const;
 };

@@ -8,7 +8,6 @@
 #include "audio/AudioCenter.h"
 #include "combat/Bullet.h"
 #include "core/CameraManager.h"
-#include "core/GameScreen.h"
 #include "core/HapticCenter.h"
 #include "core/Patroller.h"
 #include "core/TimeManager.h"
@@ -24,6 +23,7 @@
 #include "progress/DataManager.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerManager.h"
+#include "screens/UIGame.h"
 
 namespace gyre {
 namespace {
@@ -31,7 +31,7 @@ const auto registered = platform::ComponentType<GameManager>("GameManager")
                             .Method("ApplyWeapons", &GameManager::ApplyWeapons)
                             .Method("CheckLevelPassed", &GameManager::CheckLevelPassed);
 
-GameScreen* Screen() { return GameScreen::current; }
+UIGame* Screen() { return UIGame::instance.get(); }
 }  // namespace
 
 void GameManager::Reflect(platform::FieldVisitor& v) {
@@ -94,14 +94,14 @@ void GameManager::Start() {
     VehicleCount(vehicles);
 
     if (gyre::Patroller* aircraft = Patroller()) curHoverPos.y = aircraft->startHeight;
-    if (GameScreen* screen = Screen()) screen->CurrentHPBarValue(PlayerManager::currentHP() / static_cast<float>(PlayerManager::maxHP()));
+    if (UIGame* screen = Screen()) screen->CurrentHPBarValue(PlayerManager::currentHP() / static_cast<float>(PlayerManager::maxHP()));
 
     PlayerManager::currentHPSubject.Subscribe(object(), [this](float hp) { OnHPChanged(hp); });
     PlayerManager::reduceHPSubject.Subscribe(object(), [](float) {
         if (AudioCenter* audio = AudioCenter::Instance()) audio->Play("UI Damage Marker");
     });
     PlayerManager::currentShieldCountSubject.Subscribe(object(), [](int shields) {
-        if (GameScreen* screen = Screen()) screen->ShieldCountText(std::to_string(shields));
+        if (UIGame* screen = Screen()) screen->ShieldCountText(shields);
     });
 }
 
@@ -127,17 +127,17 @@ void GameManager::Update() {
         const int index = static_cast<int>(i);
         slot->reloadTimer -= dt;
         if (slot->ammoRest <= 0) {
-            if (GameScreen* screen = Screen()) screen->IsAmmoOut(index, true);
+            if (UIGame* screen = Screen()) screen->IsAmmoOut(index, true);
             continue;
         }
         const WeaponData* weapon = SlotWeapon(index);
         if (!weapon) continue;
-        if (GameScreen* screen = Screen()) screen->ReloadPercent(index, slot->reloadTimer / weapon->reloadTime);
+        if (UIGame* screen = Screen()) screen->ReloadPercent(index, slot->reloadTimer / weapon->reloadTime);
         if (slot->reloadTimer <= 0) {
             slot->reloadTimer = 0;
             slot->ammoCur = weapon->ammoPerClip;
             slot->ammoRest -= weapon->ammoPerClip;
-            if (GameScreen* screen = Screen()) {
+            if (UIGame* screen = Screen()) {
                 screen->AmmoCur(index, slot->ammoCur);
                 screen->AmmoRest(index, slot->ammoRest);
             }
@@ -174,24 +174,24 @@ bool GameManager::DebugMode() const { return DataManager::GlobalData().debugMode
 
 void GameManager::EnemyKillCount(int value) {
     enemyKillCount = value;
-    if (GameScreen* screen = Screen()) screen->EnemyKillCount(value);
+    if (UIGame* screen = Screen()) screen->EnemyKillCount(value);
     CheckLevelPassed();
 }
 
 void GameManager::VehicleDestroyCount(int value) {
     vehicleDestroyCount = value;
-    if (GameScreen* screen = Screen()) screen->VehicleDestroyCount(value);
+    if (UIGame* screen = Screen()) screen->VehicleDestroyCount(value);
     CheckLevelPassed();
 }
 
 void GameManager::EnemyCount(int value) {
     enemyCount = value;
-    if (GameScreen* screen = Screen()) screen->EnemyKillCount(0);
+    if (UIGame* screen = Screen()) screen->EnemyKillCount(0);
 }
 
 void GameManager::VehicleCount(int value) {
     vehicleCount = value;
-    if (GameScreen* screen = Screen()) screen->VehicleDestroyCount(0);
+    if (UIGame* screen = Screen()) screen->VehicleDestroyCount(0);
 }
 
 void GameManager::CheckLevelPassed() {
@@ -203,7 +203,7 @@ void GameManager::CheckLevelPassed() {
     isGameOver = true;
     outcome_ = Outcome::Won;
     outcomeSeconds_ = static_cast<float>(world().time().time());
-    if (GameScreen* screen = Screen()) screen->OnSuccess();
+    if (UIGame* screen = Screen()) screen->OnSuccess();
     if (TimeManager* slowMotion = TimeManager::instance.get()) slowMotion->StartBulletTime();
 }
 
@@ -211,7 +211,7 @@ void GameManager::OnHPChanged(float hp) {
     if (hp <= 0) {
         // Once won or lost, a further zero (a missile that was still on its way) changes nothing.
         if (outcome_ != Outcome::Running) {
-            if (GameScreen* screen = Screen()) screen->CurrentHPBarValue(0);
+            if (UIGame* screen = Screen()) screen->CurrentHPBarValue(0);
             return;
         }
         IsEnemyAlerted(false);
@@ -219,13 +219,13 @@ void GameManager::OnHPChanged(float hp) {
         isGameOver = true;
         outcome_ = Outcome::Lost;
         outcomeSeconds_ = static_cast<float>(world().time().time());
-        if (GameScreen* screen = Screen()) {
+        if (UIGame* screen = Screen()) {
             screen->OnFail();
             screen->CurrentHPBarValue(0);
         }
         return;
     }
-    if (GameScreen* screen = Screen()) screen->CurrentHPBarValue(hp / static_cast<float>(PlayerManager::maxHP()));
+    if (UIGame* screen = Screen()) screen->CurrentHPBarValue(hp / static_cast<float>(PlayerManager::maxHP()));
 }
 
 void GameManager::IsEnemyAlerted(bool value) {

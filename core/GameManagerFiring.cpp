@@ -5,7 +5,6 @@
 #include "combat/Bullet.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
-#include "core/GameScreen.h"
 #include "core/Patroller.h"
 #include "effects/FXWeaponFiring.h"
 #include "platform/content/Assets.h"
@@ -19,6 +18,7 @@
 #include "progress/BuffData.h"
 #include "progress/DataManager.h"
 #include "progress/PlayerManager.h"
+#include "screens/UIGame.h"
 
 namespace gyre {
 namespace {
@@ -52,7 +52,7 @@ void GameManager::ApplyWeapons() {
             continue;
         }
         RuntimeWeaponInfo slot{weapon->ammoPerClip, kMaxAmmo - weapon->ammoPerClip, 0};
-        if (GameScreen* screen = GameScreen::current) {
+        if (UIGame* screen = UIGame::instance.get()) {
             screen->AmmoCur(static_cast<int>(i), slot.ammoCur);
             screen->AmmoRest(static_cast<int>(i), slot.ammoRest);
         }
@@ -121,7 +121,7 @@ void GameManager::Fire() {
     }
 
     slot.ammoCur -= 1;
-    if (GameScreen* screen = GameScreen::current) screen->AmmoCur(curWeaponIndex, slot.ammoCur);
+    if (UIGame* screen = UIGame::instance.get()) screen->AmmoCur(curWeaponIndex, slot.ammoCur);
     if (slot.ammoCur < 1) {
         slot.reloadTimer = weapon->reloadTime;
         IsFiring(false);

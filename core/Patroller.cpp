@@ -1,7 +1,7 @@
 #include "core/Patroller.h"
 
 #include "audio/AudioCenter.h"
-#include "core/GameScreen.h"
+#include "core/GameManager.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "platform/content/ComponentRegistry.h"
@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerManager.h"
+#include "screens/UIGame.h"
 
 namespace gyre {
 namespace {
@@ -39,7 +40,10 @@ void Patroller::OnContact(const platform::Contact& contact) {
     if (!bullet) return;
     if (world().random().Value() > bullet->hitChance) return;  // a miss flies on untouched
 
-    if (PlayerManager::currentHP() > 0) {
+    // Once the level is lost the failure page has restored the hit points for a revive or a
+    // restart; bullets still in flight must not eat into them.
+    const GameManager* level = GameManager::instance.get();
+    if (PlayerManager::currentHP() > 0 && !(level && level->IsGameOver())) {
         if (PlayerManager::currentShieldCount() <= 0) {
             const float scale = static_cast<float>(LevelManager::globalIndex()) * 0.005f + 1;
             PlayerManager::currentHP(PlayerManager::currentHP() - scale * static_cast<float>(bullet->damage));
@@ -47,7 +51,7 @@ void Patroller::OnContact(const platform::Contact& contact) {
             PlayerManager::currentShieldCount(PlayerManager::currentShieldCount() - 1);
         }
     }
-    if (GameScreen* screen = GameScreen::current) screen->FlashDamageMarker();
+    if (UIGame* screen = UIGame::instance.get()) screen->FlashDamageMarker();
     if (auto* shake = other.Get<platform::ImpulseSource>()) shake->GenerateImpulse();
     bullet->Destroy();
 }

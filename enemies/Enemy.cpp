@@ -5,7 +5,6 @@
 #include "core/Patroller.h"
 #include "effects/FXRagdoll.h"
 #include "effects/FXUtils.h"
-#include "enemies/CombatHud.h"
 #include "enemies/EnemyAim.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/TemplateSpawn.h"
@@ -20,6 +19,7 @@
 #include "progress/TextUtils.h"
 #include "enemies/BurstFire.h"
 #include "progress/VectorUtils.h"
+#include "screens/UIGame.h"
 
 namespace gyre {
 namespace {
@@ -128,7 +128,7 @@ void Enemy::Die() {
     }
     if (blood) SpawnTemplate(world(), *blood, headPos, platform::kIdentityQuat);
 
-    if (CombatHud* hud = CombatHud::current) {
+    if (UIGame* hud = UIGame::instance.get()) {
         hud->AddPureText(TextUtils::Loc("enemy_killed"));
         hud->AddHitMarker(headPos);
     }

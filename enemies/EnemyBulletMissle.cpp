@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/Patroller.h"
 #include "effects/FXUtils.h"
-#include "enemies/CombatHud.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
@@ -14,6 +13,7 @@
 #include "platform/render/ImpulseSource.h"
 #include "platform/scene/World.h"
 #include "progress/PlayerManager.h"
+#include "widgets/UIHealthBar.h"
 
 namespace gyre {
 namespace {
@@ -69,7 +69,12 @@ void EnemyBulletMissle::Explode() {
     SpawnTemplate(world(), explosionPrefab, at, platform::kIdentityQuat);
     Destroy();
     if (shake) shake->GenerateImpulse();
-    PlayerManager::currentHP(PlayerManager::currentHP() - DamageScale() * static_cast<float>(damage));
+    // An ended level's failure page has restored the hit points for the next try: a missile still
+    // on its way must not eat into them.
+    const GameManager* level = GameManager::instance.get();
+    if (!(level && level->IsGameOver())) {
+        PlayerManager::currentHP(PlayerManager::currentHP() - DamageScale() * static_cast<float>(damage));
+    }
     if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(at, audioExplosion.get(), 1);
 }
 

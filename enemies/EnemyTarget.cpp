@@ -2,12 +2,13 @@
 
 #include "audio/AudioCenter.h"
 #include "core/GameManager.h"
-#include "enemies/CombatHud.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "progress/TextUtils.h"
+#include "screens/UIGame.h"
+#include "widgets/UIHealthBar.h"
 
 namespace gyre {
 namespace {
@@ -29,7 +30,7 @@ void EnemyTarget::Reflect(platform::FieldVisitor& v) {
 }
 
 void EnemyTarget::Start() {
-    if (CombatHud* hud = CombatHud::current) uiHealthBar = hud->AddHealthBar(transform(), hpOffset);
+    if (UIGame* hud = UIGame::instance.get()) uiHealthBar = hud->AddHealthBar(transform(), hpOffset);
     // hp is still 0, so this fills the bar and is no hit.
     HP(maxHp);
 }
@@ -37,7 +38,7 @@ void EnemyTarget::Start() {
 void EnemyTarget::HP(float value) {
     if (value < hp) {
         if (AudioCenter* audio = AudioCenter::Instance()) audio->Play(transform().position(), audioHit.get(), 1);
-        if (CombatHud* hud = CombatHud::current) hud->AddHitMarker(transform().position());
+        if (UIGame* hud = UIGame::instance.get()) hud->AddHitMarker(transform().position());
         if (uiHealthBar) {
             uiHealthBar->Width(hpWidth);
             uiHealthBar->IsShowed(true);
@@ -54,7 +55,7 @@ void EnemyTarget::Destroy() {
         audio->Play(transform().position(), audioExplode.get(), 1);
         audio->Play("UI Kill Marker");
     }
-    if (CombatHud* hud = CombatHud::current) hud->AddPureText(TextUtils::Loc(type + "_destroyed"));
+    if (UIGame* hud = UIGame::instance.get()) hud->AddPureText(TextUtils::Loc(type + "_destroyed"));
     if (countedAsLevelTarget) {
         if (GameManager* level = GameManager::instance.get()) level->VehicleDestroyCount(level->VehicleDestroyCount() + 1);
     }

@@ -12,7 +12,7 @@
 
 namespace gyre {
 
-class HealthBarView;
+class UIHealthBar;
 
 class EnemyTarget : public platform::Component {
 public:
@@ -27,7 +27,7 @@ public:
     platform::Event onDestroyed;
     bool destroyed = false;
     float hp = 0;
-    HealthBarView* uiHealthBar = nullptr;  // owned by the screen; none without one
+    platform::Ref<UIHealthBar> uiHealthBar;  // owned by the screen; none without one
 
     float HP() const { return hp; }
     // A lower value is a hit; reaching zero destroys the target once.

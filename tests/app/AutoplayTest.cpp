@@ -2,83 +2,96 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/LevelTest.h"
-#include "enemies/Enemy.h"
+#include "../screens/GameScreens.h"
+#include "core/CameraManager.h"
 #include "enemies/EnemyBulletMissle.h"
-#include "enemies/EnemyTarget.h"
 #include "platform/input/Input.h"
 #include "progress/PlayerManager.h"
+#include "progress/WeaponManager.h"
 
 namespace gyre::testing {
 namespace {
 
-class AutoplayTest : public LevelTest {
+// Autoplay over the shipped scenes: it may act only through the pointer, the keys and the controls.
+class AutoplayTest : public GameScreens {
 protected:
-    AutoplayTest() {
-        GameScreen::current = nullptr;  // the autoplay stands in for the screen's fire control
-        MakeLevel();
-        autoplay.Run(world, 0);  // fills the slots as the screen would; the test's weapons replace them
-        Arm({Weapon(2, 1, 0.1f, 0.5f), Weapon(3, 1, 0.1f, 0.5f)});
+    AutoplayTest() { world.AddSystem(platform::FramePhase::Input, autoplay); }
+    ~AutoplayTest() override { world.RemoveSystem(autoplay); }
+
+    void StartLevel() {
+        Load("SC Level Desert Town");
+        for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) Step();
+        ASSERT_TRUE(Shown(ui().pageGame));
     }
-    platform::SceneObject& Target(const char* name, platform::Vec3 at) {
-        platform::SceneObject& o = world.CreateObject(name, &targetArea->transform());
-        o.transform().position(at);
-        return o;
-    }
-    // Whether the pointer is on the screen point of `at` lifted by `lift` (targets on the ground are
-    // aimed at a little above their feet).
-    bool PointerOn(platform::Vec3 at, float lift = 0.8f) const {
-        const platform::Vec3 p = camera->WorldToScreenPoint(at + platform::Vec3{0, lift, 0});
-        return glm::distance(platform::Input::Current().PointerPosition(), platform::Vec2{p.x, p.y}) < 1.0f;
+    platform::Vec2 ScreenPoint(platform::Vec3 at) const {
+        const platform::Vec3 p = CameraManager::instance->main->WorldToScreenPoint(at);
+        return {p.x, p.y};
     }
     Autoplay autoplay;
 };
 
-TEST_F(AutoplayTest, FillsTheSlotsFromThePlayersWeapons) {
-    Autoplay fresh;
-    level->weapons.assign(1, WeaponInfo{});
-    fresh.Run(world, 0);
-    ASSERT_NE(level->CurrentWeapon(), nullptr);
-    EXPECT_EQ(level->CurrentWeapon()->name, PlayerManager::CurrentWeapons()[0]->name);
-    EXPECT_EQ(level->runtimeWeapons[0]->ammoCur, level->CurrentWeapon()->ammoPerClip);
+TEST_F(AutoplayTest, FromTheHomePageItStartsTheCurrentStageByItsControl) {
+    Load("SC Start");
+    ASSERT_TRUE(WaitForScene("SC Level Desert Town"));
+    EXPECT_EQ(scenes.history(), (std::vector<std::string>{"SC Start", "SC Level Desert Town"}));
 }
 
-TEST_F(AutoplayTest, MissilesFirstThenWhateverShootsThenTheRest) {
-    Target("Truck", {1, 0, 1}).Add<EnemyTarget>();
-    Target("Enemy Soldier", {8, 0, 8}).Add<Enemy>();
-    autoplay.Run(world, 0);
-    EXPECT_TRUE(PointerOn({8, 0, 8}));  // the soldier, though the truck is nearer
-    EXPECT_TRUE(level->isFiring);
+TEST_F(AutoplayTest, ItFiresByHoldingAPressOnTheGameArea) {
+    StartLevel();
+    int heldFrames = 0, firingWithoutPress = 0;
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        const bool held = platform::Input::Current().PointerHeld();
+        heldFrames += held ? 1 : 0;
+        if (level().IsFiring() && !held) ++firingWithoutPress;
+    }
+    EXPECT_GT(level().ShotCount(), 0);
+    EXPECT_GT(heldFrames, 0);
+    EXPECT_EQ(firingWithoutPress, 0) << "fire comes only from a held press";
+}
 
+TEST_F(AutoplayTest, AnIncomingMissileIsAimedAtFirst) {
+    StartLevel();
     platform::SceneObject& missile = world.CreateObject("Missle");
     missile.transform().position({-5, 9.2f, 3});
     missile.Add<EnemyBulletMissle>();
-    autoplay.Run(world, 0);
-    EXPECT_TRUE(PointerOn({-5, 9.2f, 3}, 0));
+    Steps(2);
+    const platform::Vec2 expected = ScreenPoint({-5, 9.2f, 3});
+    EXPECT_LT(glm::distance(platform::Input::Current().PointerPosition(), expected), 1.0f);
 }
 
-TEST_F(AutoplayTest, LetsGoOnAnEmptyClipAndTakesAnotherSlot) {
-    Target("Enemy Soldier", {4, 0, 4}).Add<Enemy>();
-    autoplay.Run(world, 0);
-    ASSERT_TRUE(level->isFiring);
-    Frames(1);
-    autoplay.Run(world, 0);
-    Frames(10);  // the second shot empties the two-round clip and stops the fire
-    EXPECT_GT(level->runtimeWeapons[0]->reloadTimer, 0);
-    EXPECT_FALSE(level->isFiring);
-    autoplay.Run(world, 0);  // lets go
-    autoplay.Run(world, 0);  // and presses again on the loaded slot
-    EXPECT_EQ(level->CurWeaponIndex(), 1);
-    EXPECT_TRUE(level->isFiring);
-}
-
-TEST_F(AutoplayTest, HoldingFireOffOnlyAims) {
-    Target("Enemy Soldier", {4, 0, 4}).Add<Enemy>();
+TEST_F(AutoplayTest, ADryClipIsLetGoAndTheNextSlotTakenByItsKey) {
+    const WeaponManager::Weapons coin = WeaponManager::coinWeapons();
+    ASSERT_GE(coin.size(), 2u);
+    PlayerManager::UnlockWeaponSlot();
+    PlayerManager::SetWeapon(coin[1], 1);
     autoplay.fire = false;
-    autoplay.Run(world, 0);
-    EXPECT_TRUE(PointerOn({4, 0, 4}));
-    EXPECT_FALSE(level->isFiring);
+    StartLevel();
+    level().runtimeWeapons[0]->ammoCur = 0;
+    level().runtimeWeapons[0]->reloadTimer = 5;
+    autoplay.fire = true;
+    Steps(3);
+    EXPECT_EQ(level().CurWeaponIndex(), 1);
+    EXPECT_EQ(ui().CurWeaponIndex(), 1);
+}
+
+TEST_F(AutoplayTest, WithFireOffItOnlyAims) {
+    autoplay.fire = false;
+    StartLevel();
+    Steps(60);
+    EXPECT_EQ(level().ShotCount(), 0);
     EXPECT_FALSE(platform::Input::Current().PointerHeld());
+}
+
+TEST_F(AutoplayTest, APausedLevelIsResumedByItsControl) {
+    autoplay.fire = false;
+    StartLevel();
+    Step(platform::InputEvent::KeyDown(platform::Key::Escape));  // the back key pauses
+    ASSERT_EQ(world.time().timeScale(), 0);
+    Step(platform::InputEvent::KeyUp(platform::Key::Escape));
+    Steps(8);
+    EXPECT_EQ(world.time().timeScale(), 1);
+    EXPECT_FALSE(Shown(ui().pagePause));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ protected:
         ground.transform().position({0, -0.5f, 0});
         ground.Add<platform::BoxCollider>().size({400, 1, 400});
 
+        hud.Make(world, false);
         level = &Level({0, 20, 40});
         platform::Transform& aircraft = Aircraft();
         gyre::Patroller* patroller = level->Patroller();
@@ -154,7 +155,7 @@ protected:
     platform::Camera* camera = nullptr;
     std::shared_ptr<WeaponData> weapon;
     std::vector<platform::Vec3> effects;  // where hit effects appeared during the last burst
-    RecordingHud hud;
+    LevelHud hud;
 };
 
 TEST_P(AimedShotTest, KillsTheSoldierUnderTheFinger) {
@@ -191,7 +192,7 @@ TEST_P(AimedShotTest, ShootsDownAStillMissile) {
     ASSERT_EQ(aimed->collider->object().layer(), Layer("Missle Enemy"));
     const int damage = ProjectileTemplate().damage;
     Burst(3.0f);
-    const int hits = static_cast<int>(hud.markers.size());
+    const int hits = hud.MarkersShown();
     ASSERT_GE(hits, 1);
     if (static_cast<float>(hits * damage) >= maxHp) {
         EXPECT_FALSE(target) << hits << " hits of " << damage;
@@ -203,14 +204,17 @@ TEST_P(AimedShotTest, ShootsDownAStillMissile) {
 
 TEST_P(AimedShotTest, DamagesTheVehicleUnderTheFinger) {
     Place("PF Enemy Rifleman", {30, 0, -30});
-    EnemyTarget& truck = *Place("PF Truck", {0, 0, 0}).Get<EnemyTarget>();
+    const platform::Ref<EnemyTarget> truck = Place("PF Truck", {0, 0, 0}).Get<EnemyTarget>();
     Frames(1);
     Aim({0, 1.3f, 0});
     const auto aimed = AimRay();
     ASSERT_TRUE(aimed);
     ASSERT_EQ(aimed->collider->object().layer(), Layer("Enemy Vehicle"));
+    const float maxHp = truck->maxHp;
     Burst(0.5f);
-    EXPECT_LT(truck.HP(), truck.maxHp);
+    // A heavy weapon may have destroyed it (and its wreck replaced it) by now.
+    if (truck) EXPECT_LT(truck->HP(), maxHp);
+    else EXPECT_EQ(level->VehicleDestroyCount(), 1);
 }
 
 TEST_P(AimedShotTest, HitEffectAppearsWhereTheShotMeetsTheGround) {

@@ -57,8 +57,6 @@ TEST_F(FiringTest, ThreeShotsOfFourThenAReload) {
     EXPECT_EQ(level->runtimeWeapons[0]->ammoCur, 3);
     EXPECT_EQ(level->runtimeWeapons[0]->reloadTimer, 0);
     EXPECT_EQ(level->runtimeWeapons[0]->ammoRest, rest - 3);
-    EXPECT_EQ(screen.ammoRest.back(), rest - 3);
-    EXPECT_NEAR(screen.reloadPercent.front(), 1, 0.05f);  // counts down from full
 }
 
 // A weapon whose projectile template is missing fires nothing; the log says so once, not per shot.

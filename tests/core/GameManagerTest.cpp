@@ -47,6 +47,7 @@ TEST_F(GameManagerTest, SecondKillWinsOnceAndStartsBulletTime) {
     EXPECT_EQ(screen.successes, 0);
     EXPECT_FALSE(level.IsGameOver());
     level.EnemyKillCount(2);
+    Frames(1);  // the success page counts as shown from the next frame
     EXPECT_EQ(screen.successes, 1);
     EXPECT_TRUE(level.IsGameOver());
     EXPECT_FALSE(level.isFiring);
@@ -54,7 +55,7 @@ TEST_F(GameManagerTest, SecondKillWinsOnceAndStartsBulletTime) {
     EXPECT_EQ(level.LevelOutcome(), GameManager::Outcome::Won);
     level.EnemyKillCount(3);  // past the target: no second success
     EXPECT_EQ(screen.successes, 1);
-    EXPECT_EQ(screen.kills.back(), 3);
+    EXPECT_EQ(screen.ui->EnemyKillCount(), 3);
 }
 
 TEST_F(GameManagerTest, LevelWithoutTargetsIsNeverWon) {
@@ -122,11 +123,13 @@ TEST_F(GameManagerTest, HitPointsAtZeroLoseTheLevelWithAnEmptyBar) {
     Frames(1);
     level.IsEnemyAlerted(true);
     PlayerManager::currentHP(30);
-    EXPECT_NEAR(screen.hpBar.back(), 30.0f / 500, 1e-6f);
-    PlayerManager::currentHP(-15);  // stored as 0
-    EXPECT_EQ(PlayerManager::currentHP(), 0);
+    EXPECT_NEAR(screen.ui->CurrentHPBarValue(), 30.0f / 500, 1e-6f);
+    PlayerManager::currentHP(-15);
+    Frames(1);
     EXPECT_EQ(screen.failures, 1);
-    EXPECT_EQ(screen.hpBar.back(), 0);
+    EXPECT_EQ(screen.ui->CurrentHPBarValue(), 0);
+    // The failure page stores full hit points, so a revive or a restart begins with them.
+    EXPECT_EQ(PlayerManager::currentHP(), 500);
     EXPECT_TRUE(level.IsGameOver());
     EXPECT_FALSE(level.IsEnemyAlerted());
     EXPECT_EQ(level.LevelOutcome(), GameManager::Outcome::Lost);
@@ -142,7 +145,7 @@ TEST_F(GameManagerTest, ALevelEndsOnceWhicheverCameFirst) {
     };
     for (const Case c : {Case{false, GameManager::Outcome::Lost, 0, 1}, Case{true, GameManager::Outcome::Won, 1, 0}}) {
         SCOPED_TRACE(c.winFirst);
-        screen = ScreenRecorder{};
+        screen.successes = screen.failures = 0;
         GameManager& level = MakeLevel({"Enemy A"});
         Frames(1);
         PlayerManager::currentHP(40);
@@ -195,7 +198,7 @@ TEST_F(GameManagerTest, ShieldChangesReachTheShieldLabel) {
     MakeLevel();
     Frames(1);
     PlayerManager::currentShieldCount(3);
-    EXPECT_EQ(screen.shieldText, "3");
+    EXPECT_EQ(screen.shieldText->Value(), "3");
 }
 
 TEST_F(GameManagerTest, GreenScreenOnlyInDebugContent) {

@@ -1,7 +1,8 @@
 #pragma once
 // A hand-built level in a test world: the shipped content and layers, an in-memory store, a level
 // controller with its aircraft (three muzzles), a target area, a debris area, a main camera and a
-// time manager. A screen double records what the level tells the in-level screen.
+// time manager. A screen controller with the
+// pages and labels the level reaches shows what the level told it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "combat/Bullet.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
-#include "core/GameScreen.h"
 #include "core/Patroller.h"
 #include "core/TimeManager.h"
 #include "platform/content/Layers.h"
@@ -20,31 +20,53 @@
 #include "platform/render/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Text.h"
 #include "progress/WeaponData.h"
+#include "screens/UIGame.h"
+#include "screens/UIPage.h"
+#include "tween/TweenAlpha.h"
 
 namespace gyre::testing {
 
-class ScreenRecorder : public GameScreen {
-public:
-    int successes = 0, failures = 0, markers = 0;
-    std::vector<int> kills, vehicles;
-    std::vector<float> hpBar;
-    std::string shieldText;
-    std::vector<int> ammoCur, ammoRest;
-    std::vector<float> reloadPercent;
-    bool ammoOut = false;
+// The level's screen: a controller that stays out of the start-up (the tests arm the slots
+// themselves) with the pages and labels the level controller reaches, and what they were told.
+struct LevelScreen {
+    UIGame* ui = nullptr;
+    UIPage* pageGame = nullptr;
+    int successes = 0, failures = 0;
+    platform::ui::Text* shieldText = nullptr;
+    TweenAlpha* damageMarker = nullptr;
 
-    void EnemyKillCount(int value) override { kills.push_back(value); }
-    void VehicleDestroyCount(int value) override { vehicles.push_back(value); }
-    void CurrentHPBarValue(float value) override { hpBar.push_back(value); }
-    void ShieldCountText(std::string_view text) override { shieldText = text; }
-    void FlashDamageMarker() override { ++markers; }
-    void OnSuccess() override { ++successes; }
-    void OnFail() override { ++failures; }
-    void AmmoCur(int, int value) override { ammoCur.push_back(value); }
-    void AmmoRest(int, int value) override { ammoRest.push_back(value); }
-    void ReloadPercent(int, float value) override { reloadPercent.push_back(value); }
-    void IsAmmoOut(int, bool value) override { ammoOut = value; }
+    void Make(platform::World& world) {
+        platform::SceneObject& root = world.CreateObject("UI Root");
+        ui = &root.Add<UIGame>();
+        ui->enabled(false);
+        pageGame = &Page(world, root, "Page Game");
+        ui->pageGame = pageGame;
+        UIPage& succeeded = Page(world, root, "Page Succeeded");
+        succeeded.onIn.AddListener([this] { ++successes; });
+        ui->pageSucceeded = &succeeded;
+        UIPage& failed = Page(world, root, "Page Failed");
+        failed.onIn.AddListener([this] { ++failures; });
+        ui->pageFailed = &failed;
+        shieldText = &world.CreateObject("Shield Count", &root.transform()).Add<platform::ui::Text>();
+        ui->shieldCountText = shieldText;
+        damageMarker = &world.CreateObject("Damage Marker", &root.transform()).Add<TweenAlpha>();
+        damageMarker->valueIn = 0;
+        damageMarker->valueOut = 0.6f;
+        ui->damageMarker = damageMarker;
+    }
+    // Whether the damage marker flashed since the last look.
+    bool Flashed() {
+        const bool flashed = damageMarker->curValue == damageMarker->valueOut;
+        damageMarker->ForceSetState(true);
+        return flashed;
+    }
+    static UIPage& Page(platform::World& world, platform::SceneObject& root, const std::string& name) {
+        UIPage& page = world.CreateObject(name, &root.transform()).Add<UIPage>();
+        page.activeWhenIn = true;
+        return page;
+    }
 };
 
 class LevelTest : public ProgressTest {
@@ -52,10 +74,9 @@ protected:
     LevelTest() {
         platform::Layers::Load(GYRE_SOURCE_DIR "/content");
         platform::Screen::Size(1280, 720);
-        GameScreen::current = &screen;
         platform::Input::Reset();
+        screen.Make(world);
     }
-    ~LevelTest() override { GameScreen::current = nullptr; }
 
     // The level with the given target-area children; its start step runs on the first frame.
     GameManager& MakeLevel(const std::vector<std::string>& targets = {}) {
@@ -120,7 +141,7 @@ protected:
         return found;
     }
 
-    ScreenRecorder screen;
+    LevelScreen screen;
     platform::Camera* camera = nullptr;
     TimeManager* timeManager = nullptr;
     platform::SceneObject* targetArea = nullptr;

@@ -46,38 +46,42 @@ private:
 TEST_F(PatrollerTest, ShieldsAbsorbWholeBulletsBeforeHitPointsGo) {
     PlayerManager::currentHP(500);
     PlayerManager::currentShieldCount(2);
+    int markers = 0;
     for (int i = 0; i < 3; ++i) {
         EnemyBullet& bullet = Bullet(10);
         Touch(bullet);
         EXPECT_TRUE(bullet.object().IsDestroying());
+        markers += screen.Flashed() ? 1 : 0;
     }
     EXPECT_EQ(PlayerManager::currentShieldCount(), 0);
     EXPECT_EQ(PlayerManager::currentHP(), 490);
-    EXPECT_EQ(screen.markers, 3);
+    EXPECT_EQ(markers, 3);
 }
 
 TEST_F(PatrollerTest, MissedBulletsAreLeftAlone) {
     PlayerManager::currentHP(100000);
-    int hits = 0;
+    int hits = 0, markers = 0;
     constexpr int kBullets = 400;
     for (int i = 0; i < kBullets; ++i) {
         EnemyBullet& bullet = Bullet(1, 0.25f);
         Touch(bullet);
         hits += bullet.object().IsDestroying() ? 1 : 0;
+        markers += screen.Flashed() ? 1 : 0;
     }
     // About one in four hits; the others pass without effect.
     EXPECT_GT(hits, 70);
     EXPECT_LT(hits, 130);
     EXPECT_EQ(PlayerManager::currentHP(), 100000 - hits);
-    EXPECT_EQ(screen.markers, hits);
+    EXPECT_EQ(markers, hits);
 }
 
 TEST_F(PatrollerTest, LostLevelTakesNothingMoreButStillFlashesAndEndsTheBullet) {
     PlayerManager::currentHP(0);
+    EXPECT_EQ(PlayerManager::currentHP(), 500) << "the failure page restores them for the next try";
     EnemyBullet& bullet = Bullet(10);
     Touch(bullet);
-    EXPECT_EQ(PlayerManager::currentHP(), 0);
-    EXPECT_EQ(screen.markers, 1);
+    EXPECT_EQ(PlayerManager::currentHP(), 500);
+    EXPECT_TRUE(screen.Flashed());
     EXPECT_TRUE(bullet.object().IsDestroying());
 }
 

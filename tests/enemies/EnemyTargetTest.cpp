@@ -13,6 +13,7 @@ class EnemyTargetTest : public LevelScene {
 protected:
     EnemyTargetTest() {
         folder.Write("templates/PF Test Wreck.json", R"({"name": "Test Wreck"})");
+        hud.Make(world);
         Level();
     }
     // A vehicle of the target area (its name has no "Enemy" in it, so it counts as a vehicle).
@@ -35,7 +36,7 @@ protected:
     }
     int Vehicles() const { return GameManager::instance->VehicleDestroyCount(); }
 
-    RecordingHud hud;
+    LevelHud hud;
     int destroyedEvents = 0;
 };
 
@@ -43,10 +44,10 @@ TEST_F(EnemyTargetTest, StartFillsTheBarWithoutAHit) {
     EnemyTarget& t = Vehicle(40);
     Frames(1);
     EXPECT_EQ(t.HP(), 40);
-    ASSERT_EQ(hud.bars.size(), 1u);
-    EXPECT_EQ(hud.bars[0].value, 1);
-    EXPECT_FALSE(hud.bars[0].showed);
-    EXPECT_TRUE(hud.markers.empty());
+    ASSERT_EQ(hud.Bars().size(), 1u);
+    EXPECT_EQ(hud.Bars()[0]->Value(), 1);
+    EXPECT_FALSE(hud.Bars()[0]->IsShowed());
+    EXPECT_TRUE(hud.Markers().empty());
 }
 
 TEST_F(EnemyTargetTest, FromFiveToMinusTwentyDestroysOnceAndCountsOneVehicle) {
@@ -61,13 +62,13 @@ TEST_F(EnemyTargetTest, FromFiveToMinusTwentyDestroysOnceAndCountsOneVehicle) {
     EXPECT_EQ(Vehicles(), 1);
     EXPECT_EQ(destroyedEvents, 1);
     EXPECT_EQ(SoundsPlaying() - before, 3);  // the hit, the explosion and the kill marker
-    EXPECT_EQ(hud.texts, std::vector<std::string>{TextUtils::Loc("vehicle_destroyed")});
-    EXPECT_EQ(hud.bars[0].value, -2.0f);  // not clamped
-    EXPECT_FALSE(hud.bars[0].showed);
+    EXPECT_EQ(hud.Texts(), std::vector<std::string>{TextUtils::Loc("vehicle_destroyed")});
+    EXPECT_EQ(hud.Bars()[0]->Value(), 0);  // the bar keeps within [0, 1]
+    EXPECT_FALSE(hud.Bars()[0]->IsShowed());
     t.HP(-30);  // still a hit, never a second destruction
     EXPECT_EQ(Vehicles(), 1);
     EXPECT_EQ(destroyedEvents, 1);
-    EXPECT_EQ(hud.markers.size(), 3u);
+    EXPECT_EQ(hud.Markers().size(), 3u);
     Frames(1);
     EXPECT_FALSE(target);
     EXPECT_NE(world.FindRoot("Test Wreck"), nullptr);
@@ -78,13 +79,13 @@ TEST_F(EnemyTargetTest, HitsShowTheBarAtItsWidthAndMarkThePosition) {
     t.hpWidth = 2.5f;
     Frames(1);
     t.HP(30);
-    EXPECT_TRUE(hud.bars[0].showed);
-    EXPECT_EQ(hud.bars[0].width, 2.5f);
-    EXPECT_EQ(hud.bars[0].value, 0.75f);
-    ASSERT_EQ(hud.markers.size(), 1u);
-    EXPECT_EQ(hud.markers[0], (platform::Vec3{3, 0, 4}));
+    EXPECT_TRUE(hud.Bars()[0]->IsShowed());
+    EXPECT_EQ(hud.Bars()[0]->Width(), 2.5f);
+    EXPECT_EQ(hud.Bars()[0]->Value(), 0.75f);
+    ASSERT_EQ(hud.Markers().size(), 1u);
+    EXPECT_EQ(LevelHud::Placed(*hud.Markers()[0]), hud.At({3, 0, 4}));
     t.HP(35);  // a heal is no hit
-    EXPECT_EQ(hud.markers.size(), 1u);
+    EXPECT_EQ(hud.Markers().size(), 1u);
 }
 
 TEST_F(EnemyTargetTest, TwoHitsInOneFrameDestroyOnlyOnce) {
@@ -105,7 +106,7 @@ TEST_F(EnemyTargetTest, ATargetNotCountedIsAnnouncedButLeavesTheCounter) {
     t.HP(0);
     EXPECT_TRUE(t.destroyed);
     EXPECT_EQ(Vehicles(), 0);
-    EXPECT_EQ(hud.texts, std::vector<std::string>{TextUtils::Loc("tank_destroyed")});
+    EXPECT_EQ(hud.Texts(), std::vector<std::string>{TextUtils::Loc("tank_destroyed")});
 }
 
 TEST_F(EnemyTargetTest, WithoutAWreckNothingIsLeftBehind) {
@@ -141,7 +142,7 @@ TEST_F(EnemyTargetTest, OfTwoVehiclesInAKillRadiusOnlyTheFirstIsDamaged) {
 }
 
 TEST_F(EnemyTargetTest, WithoutAGameScreenTheTargetStillBreaks) {
-    CombatHud::current = nullptr;
+    UIGame::instance.reset();
     EnemyTarget& t = Vehicle(10);
     Vehicle(10);
     Frames(1);

@@ -15,11 +15,14 @@ namespace {
 
 class EnemyTest : public SoldierScene {
 protected:
-    EnemyTest() { Level({0, 20, 40}); }
+    EnemyTest() {
+        hud.Make(world);
+        Level({0, 20, 40});
+    }
     ~EnemyTest() override { DataManager::GlobalData().bloodType = GlobalData::BloodType::Default; }
     void Alert() { GameManager::instance->IsEnemyAlerted(true); }
 
-    RecordingHud hud;
+    LevelHud hud;
 };
 
 TEST_F(EnemyTest, StartSetsTheIdlePoseAndSpreadsTheAnimation) {
@@ -174,9 +177,9 @@ TEST_F(EnemyTest, DyingOnceCountsAnnouncesAndGoesLimp) {
     e.IsDead(true);
     e.IsDead(true);  // a second projectile in the same area
     EXPECT_EQ(GameManager::instance->EnemyKillCount(), 1);
-    EXPECT_EQ(hud.texts, std::vector<std::string>{TextUtils::Loc("enemy_killed")});
-    ASSERT_EQ(hud.markers.size(), 1u);
-    EXPECT_EQ(hud.markers[0], e.head->transform().position());
+    EXPECT_EQ(hud.Texts(), std::vector<std::string>{TextUtils::Loc("enemy_killed")});
+    ASSERT_EQ(hud.Markers().size(), 1u);
+    EXPECT_EQ(LevelHud::Placed(*hud.Markers()[0]), hud.At(e.head->transform().position()));
     EXPECT_TRUE(e.fxRagdoll->EnableRagdoll());
     EXPECT_FALSE(e.outline->enabled());
     EXPECT_TRUE(e.weapon->isDead);

@@ -2,6 +2,7 @@
 // A running level for enemy and destructible tests: a copy of the shipped records and templates
 // in a content folder of the test's own (so tests add templates of their own), an empty settings
 // store in memory, physics, and a level controller whose aircraft hovers still at a chosen place.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include "TestWorld.h"
 #include "core/GameManager.h"
 #include "core/Patroller.h"
-#include "enemies/CombatHud.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,37 +21,100 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/GameCanvasPoint.h"
+#include "screens/UIGame.h"
+#include "screens/UIPopTip.h"
+#include "widgets/UIHealthBar.h"
+#include "widgets/UIHealthBarArea.h"
+#include "widgets/UIHitMarker.h"
+#include "widgets/UIHitMarkerArea.h"
 #include "platform/store/Store.h"
 #include "progress/LevelManager.h"
 
 namespace gyre::testing {
 
-// Records what the game screen would show.
-class RecordingHud : public CombatHud {
+// The game screen of a level: a controller that stays out of the start-up, with the shipped pop
+// tips, hit markers (one per call here) and health bars, and a camera to place them.
+class LevelHud : public platform::FrameSystem {
 public:
-    struct Bar : HealthBarView {
-        float width = 0, value = 0;
-        bool showed = false;
-        void Width(float v) override { width = v; }
-        void IsShowed(bool v) override { showed = v; }
-        void Value(float v) override { value = v; }
-    };
-
-    RecordingHud() { current = this; }
-    ~RecordingHud() override { current = nullptr; }
-
-    void AddPureText(std::string_view text) override { texts.emplace_back(text); }
-    void AddHitMarker(platform::Vec3 at) override { markers.push_back(at); }
-    HealthBarView* AddHealthBar(platform::Transform&, platform::Vec3 offset) override {
-        offsets.push_back(offset);
-        return &bars.emplace_back();
+    // With `camera`, a main camera of its own to place the markers.
+    void Make(platform::World& world, bool camera = true) {
+        platform::World::LifecycleHold hold(world);
+        if (camera) {
+            platform::SceneObject& eye = world.CreateObject("Main Camera");
+            eye.transform().position({0, 30, -40});
+            eye.Add<platform::Camera>();
+        }
+        platform::SceneObject& root = world.CreateObject("UI Root");
+        root.Add<platform::ui::RectTransform>();
+        root.Add<platform::ui::Canvas>();
+        ui = &root.Add<UIGame>();
+        ui->enabled(false);
+        tips = Make<UIPopTip>(world, root, "UI Pop Tip");
+        markers = Make<UIHitMarkerArea>(world, root, "UI Hit Marker Area");
+        markers->minInterval = 0;
+        bars = Make<UIHealthBarArea>(world, root, "UI Health Bar Area");
+        ui->popTipGeneral = tips;
+        ui->areaHitMarker = markers;
+        ui->areaHealthBar = bars;
+        world.Awaken(root);
+        world.AddSystem(platform::FramePhase::EndOfFrame, *this);
+        world_ = &world;
+    }
+    ~LevelHud() override {
+        if (world_) world_->RemoveSystem(*this);
+    }
+    // Markers shown so far, a reused one counted again, as seen at the end of each frame.
+    int MarkersShown() const { return shown_; }
+    void Run(platform::World&, float) override {
+        std::vector<UIHitMarker*> now = Markers();
+        for (UIHitMarker* marker : now) {
+            if (std::find(up_.begin(), up_.end(), marker) == up_.end()) ++shown_;
+        }
+        up_ = std::move(now);
+    }
+    // Tips waiting and shown, oldest first.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        FifoQueue<UIPopTip::Info> waiting = tips->infos;
+        while (!waiting.empty()) texts.push_back(waiting.pop().value.text.value_or(""));
+        return texts;
+    }
+    std::vector<UIHitMarker*> Markers() const {
+        std::vector<UIHitMarker*> found;
+        markers->object().GetAllInChildren(found);
+        return found;
+    }
+    std::vector<UIHealthBar*> Bars() const {
+        std::vector<UIHealthBar*> found;
+        bars->object().GetAllInChildren(found, true);
+        return found;
+    }
+    // Where a marker for this world position sits.
+    platform::Vec2 At(platform::Vec3 world) const { return GameCanvasPoint(*markers, world); }
+    static platform::Vec2 Placed(const UIHitMarker& marker) {
+        return marker.Get<platform::ui::RectTransform>()->anchoredPosition;
     }
 
-    std::vector<std::string> texts;
-    std::vector<platform::Vec3> markers;
-    std::vector<platform::Vec3> offsets;
-    std::deque<Bar> bars;  // stable addresses
+    UIGame* ui = nullptr;
+    UIPopTip* tips = nullptr;
+    UIHitMarkerArea* markers = nullptr;
+    UIHealthBarArea* bars = nullptr;
+
+private:
+    platform::World* world_ = nullptr;
+    std::vector<UIHitMarker*> up_;
+    int shown_ = 0;
+
+    template <class T>
+    static T* Make(platform::World& world, platform::SceneObject& root, const char* name) {
+        auto made = platform::Assets::Instantiate(world, name, &root.transform());
+        return made.ok() ? made.value()->Get<T>() : nullptr;
+    }
 };
 
 class LevelScene : public TestWorld {

@@ -190,6 +190,48 @@ def ui_showcase_draws_at_both_sizes():
             check(f"{name}: bar filled 25%", abs(filled - 160 * scale) <= 3, (filled, 160 * scale))
 
 
+def hud_showcase_draws_in_both_languages():
+    rim = (255, 176, 32)  # the selected slot's rim
+    for width, height, lang in ((1280, 720, "en"), (2400, 1080, "zh")):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "hud.png")
+            proc, report = run(["--offscreen", "--scene", "SC HUD Showcase", "--size", f"{width}x{height}", "--lang", lang,
+                                "--fixed-dt", "0.0166667", "--seconds", "3", "--screenshot", shot, "--report", "{report}"])
+            name = f"HUD showcase {width}x{height} {lang}"
+            if proc.returncode == 1 and "cannot draw offscreen" in proc.stderr:
+                print(f"skip {name}: " + proc.stderr.strip().splitlines()[-1])
+                return
+            check(f"{name}: exits 0 without errors", proc.returncode == 0 and report is not None and report["errors"] == [],
+                  proc.stderr[-500:])
+            if not os.path.exists(shot):
+                check(f"{name}: screenshot written", False, proc.stderr[-500:])
+                continue
+            w, h, rows = read_png(shot)
+            # The first slot stands 270 canvas units left of the middle, 150 above the bottom; its
+            # rim runs along the slot's left edge, 120 units from its centre.
+            scale = height / 1080
+            x_rim = int((w / scale / 2 - 270 - 117) * scale)
+            column = range(int((1080 - 150 - 60) * scale), int((1080 - 150 + 60) * scale))
+            near = sum(1 for y in column for x in range(x_rim - 6, x_rim + 7)
+                       if all(abs(rows[y][x * 4 + k] - rim[k]) <= 30 for k in range(3)))
+            check(f"{name}: the selected slot's rim shows", near >= len(column), near)
+
+
+def widget_content_is_what_its_maker_writes():
+    with tempfile.TemporaryDirectory() as folder:
+        proc = subprocess.run([sys.executable, os.path.join(CONTENT, "..", "tools", "widgets", "make.py"), "--out", folder],
+                              capture_output=True, text=True, timeout=120)
+        check("tools/widgets/make.py runs", proc.returncode == 0, proc.stderr[-500:])
+        stale = []
+        for kind in ("templates", "sprites", "scenes"):
+            for name in sorted(os.listdir(os.path.join(folder, kind))):
+                shipped = os.path.join(CONTENT, kind, name)
+                if not os.path.exists(shipped) or open(shipped, "rb").read() != open(os.path.join(folder, kind, name), "rb").read():
+                    stale.append(f"{kind}/{name}")
+        check("the widget templates, pictures and showcase are what tools/widgets/make.py writes (rerun it and commit)",
+              not stale, stale)
+
+
 def tween_showcase_page_slides_in():
     # The page waits half a second, then slides in from the left over 1.2 s while it fades in. A
     # row near its bottom edge crosses only the page: count the pixels there that are not the
@@ -397,8 +439,9 @@ def autoplay_without_fire_loses():
         check(f"{scene}, fire held off: lost", proc.returncode == 0 and level is not None and level["result"] == "lost",
               level or proc.stderr)
         if level:
-            check(f"{scene}, fire held off: nothing fired, nothing killed",
-                  level["shots"] == 0 and level["kills"] == 0 and level["hp"] == 0, level)
+            # The failure page stores full hit points again, for a revive or a restart.
+            check(f"{scene}, fire held off: nothing fired, nothing killed, hit points restored",
+                  level["shots"] == 0 and level["kills"] == 0 and level["hp"] == 500, level)
 
 
 def autoplay_settings_are_checked():
@@ -516,6 +559,103 @@ def sprites_are_what_the_tool_makes():
         check("every picture has a figure on a clear ground", not empty, empty)
 
 
+def whole_game(data, stages):
+    report = os.path.join(data, "report.json")
+    if os.path.exists(report):
+        os.remove(report)
+    proc = subprocess.run([GYRE, "--data-dir", data, "--content", CONTENT, "--headless", "--autoplay", "--fixed-dt",
+                           "0.0166667", "--seed", "7", "--set", "ads.fillRate=1", "--set", f"autoplay.stages={stages}",
+                           "--set", "autoplay.shop=false", "--report", report],
+                          capture_output=True, text=True, timeout=900)
+    parsed = None
+    if os.path.exists(report):
+        with open(report, encoding="utf-8") as f:
+            parsed = json.load(f)
+    return proc, parsed
+
+
+def autoplay_plays_the_whole_game_and_a_second_run_goes_on():
+    with tempfile.TemporaryDirectory() as data:
+        proc, report = whole_game(data, 20)
+        check("whole game: exits 0", proc.returncode == 0, proc.stderr[-2000:])
+        if not report:
+            check("whole game: report written", False, proc.stderr[-2000:])
+            return
+        check("whole game: from the loading scene through home", report["scenes"][:3][:2] == ["SC Loading", "SC Start"],
+              report["scenes"][:3])
+        stages = report.get("stages", [])
+        passed = [s for s in stages if s["result"] in ("won", "reward")]
+        check("whole game: 20 stages passed", len(passed) == 20, [(s["name"], s["result"]) for s in stages])
+        check("whole game: boss stages won", sum(1 for s in passed if s["scene"].startswith("SC Level Boss")) >= 3,
+              [s["scene"] for s in passed])
+        check("whole game: bonus scenes passed", any(s["result"] == "reward" for s in passed), stages)
+        check("whole game: stage entries complete", all(set(s) >= {"scene", "name", "area", "stage", "result", "seconds",
+                                                                   "coins"} for s in stages), stages[:2])
+        progress = report.get("progress", {})
+        check("whole game: into the second round", progress.get("playthrough") == 1 and
+              passed[-1]["area"] >= 10, progress)
+        check("whole game: coins earned", report["coins"] > 0 and passed[-1]["coins"] == report["coins"], report["coins"])
+        # A video may run out between the look and the tap (the advert back end loads on its own clock).
+        errors = [e for e in report["errors"] if e != "请先加载广告"]
+        check("whole game: no errors", errors == [], errors[:5])
+        proc2, report2 = whole_game(data, 1)
+        first = (report2 or {}).get("stages", [{}])[0]
+        check("second run: starts where the first stopped",
+              proc2.returncode == 0 and report2["scenes"][:2] == ["SC Loading", "SC Start"] and
+              first.get("area") == progress["level"] + 9 * progress["playthrough"] + 1 and
+              first.get("name") not in (None, passed[0]["name"]), (first, progress))
+
+
+def a_window_plays_by_the_mouse():
+    """The real window path: Xvfb as the display, xdotool as the hand."""
+    import shutil
+    import time
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        check("window scenario: Xvfb and xdotool installed (scripts/deps)", False, "missing")
+        return
+    display = ":97"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1.0)
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        with tempfile.TemporaryDirectory() as data:
+            report = os.path.join(data, "report.json")
+            game = subprocess.Popen([GYRE, "--data-dir", data, "--content", CONTENT, "--scene", "SC Start", "--size",
+                                     "1280x720", "--seconds", "30", "--seed", "1", "--report", report],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+            def hand(*args):
+                subprocess.run(["xdotool"] + list(args), env=env, check=False, timeout=20)
+
+            time.sleep(4)
+            # The home page's start control, bottom centre (its centre 110 reference units up).
+            hand("mousemove", "640", "647", "click", "1")
+            time.sleep(6)
+            # Held on the game area for three seconds.
+            hand("mousemove", "640", "330", "mousedown", "1")
+            time.sleep(3)
+            hand("mouseup", "1")
+            time.sleep(1)
+            # The pause control, top right.
+            hand("mousemove", "1216", "57", "click", "1")
+            _, err = game.communicate(timeout=120)
+            parsed = None
+            if os.path.exists(report):
+                with open(report, encoding="utf-8") as f:
+                    parsed = json.load(f)
+        check("window: exits 0", game.returncode == 0, err[-2000:])
+        level = (parsed or {}).get("level") or {}
+        check("window: the start control loaded the level",
+              parsed is not None and "SC Level Desert Town" in parsed["scenes"], parsed and parsed["scenes"])
+        check("window: a held press fired", level.get("shots", 0) > 0, level)
+        check("window: the pause control paused (game time stopped well before the run ended)",
+              level.get("result") == "running" and 0 < level.get("seconds", 99) < 15, level)
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+
+
 if __name__ == "__main__":
     if not os.path.exists(GYRE):
         print(f"no gyre at {GYRE}")
@@ -526,9 +666,11 @@ if __name__ == "__main__":
                      broken_content_bytes_still_give_a_report, validator_reads_every_kind_of_file,
                      remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes,
+                     hud_showcase_draws_in_both_languages, widget_content_is_what_its_maker_writes,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
-                     every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):
+                     every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes,
+                     autoplay_plays_the_whole_game_and_a_second_run_goes_on, a_window_plays_by_the_mouse):
         scenario()
     import compliance  # noqa: E402 (beside this file)
     for scenario in compliance.SCENARIOS:

@@ -131,6 +131,8 @@ def level(scene, theme_name, seed, soldiers, vehicles, nests, launchers, buildin
         obj("Target Area", children=targets),
         obj("Scenery", children=scenery),
         obj("Debris Area", [{"type": "DebrisArea"}]),
+        # The screens of a level (made by tools/screens/game.py).
+        {"template": "UI Root Level", "name": "UI Root"},
     ]
     children[7]["components"][1]["color"] = theme["road"]
     if theme_name in ("harbour", "boss"):

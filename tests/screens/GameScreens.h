@@ -1,0 +1,89 @@
+#pragma once
+// The shipped game in a test world: its content, an empty settings store, a 1280x720 screen and
+// the scene manager, with scenes loaded as the game loads them and a finger and keys that act
+// only through platform::Input, as a player's do.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "../progress/ProgressTest.h"
+#include "core/GameManager.h"
+#include "platform/content/Layers.h"
+#include "platform/content/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvents.h"
+#include "screens/UIGame.h"
+#include "screens/UIPage.h"
+
+namespace gyre::testing {
+
+class GameScreens : public ProgressTest {
+protected:
+    GameScreens() {
+        platform::Layers::Load(GYRE_SOURCE_DIR "/content");
+        platform::Screen::Size(1280, 720);
+        platform::Input::Reset();
+    }
+    ~GameScreens() override {
+        world.time().timeScale(1);
+        platform::Input::Reset();
+    }
+
+    void Load(const std::string& scene) {
+        ASSERT_FALSE(scenes.LoadSceneNow(scene)) << scene;
+        Step();
+        Step();
+    }
+    // One frame with these input events.
+    template <class... Events>
+    void Step(const Events&... events) {
+        platform::Input::Current().BeginFrame();
+        (platform::Input::Current().Push(events), ...);
+        world.Step(kFrame);
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) Step();
+    }
+    void StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Steps until the scene manager has switched to `scene` (a background load reads on a worker).
+    bool WaitForScene(const std::string& scene, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (scenes.activeScene() == scene && !scenes.loading()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return scenes.activeScene() == scene;
+    }
+
+    UIGame& ui() { return *UIGame::instance; }
+    GameManager& level() { return *GameManager::instance; }
+    platform::ui::RectTransform* Control(const std::string& path) {
+        platform::SceneObject* found = ui().object().Find(path);
+        return found ? found->Get<platform::ui::RectTransform>() : nullptr;
+    }
+    platform::Vec2 Centre(const std::string& path) {
+        platform::ui::RectTransform* rect = Control(path);
+        return rect ? rect->LocalToScreen(rect->rect().center()) : platform::Vec2{-1, -1};
+    }
+    // A press and a release on the control's centre, a frame each.
+    void Click(const std::string& path) {
+        const platform::Vec2 at = Centre(path);
+        Step(platform::InputEvent::PointerMove(at), platform::InputEvent::PointerDown(at));
+        Step(platform::InputEvent::PointerUp(at));
+    }
+    void Press(platform::Vec2 at) { Step(platform::InputEvent::PointerMove(at), platform::InputEvent::PointerDown(at)); }
+    void Release(platform::Vec2 at) { Step(platform::InputEvent::PointerUp(at)); }
+    void Key(platform::Key key) {
+        Step(platform::InputEvent::KeyDown(key));
+        Step(platform::InputEvent::KeyUp(key));
+    }
+    static bool Shown(const platform::Ref<UIPage>& page) {
+        return page && page->object().activeInHierarchy() && page->State();
+    }
+
+    platform::SceneManager scenes{world};
+};
+
+}  // namespace gyre::testing

@@ -1,0 +1,201 @@
+// The screens as a player meets them: the home page, a level's in-level page played with the
+// pointer and the keys, and its end, loaded from the shipped scenes.
+#include <gtest/gtest.h>
+
+#include "GameScreens.h"
+#include "platform/ui/Text.h"
+#include "platform/os/Os.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerManager.h"
+#include "progress/TextUtils.h"
+#include "progress/WeaponManager.h"
+#include "tween/TweenPosition.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIWeaponInfo.h"
+
+namespace gyre::testing {
+namespace {
+
+class UIGameFlowTest : public GameScreens {
+protected:
+    // The level's in-level page, up and counting as shown.
+    void StartLevel(const std::string& scene = "SC Level Desert Town") {
+        Load(scene);
+        for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
+            if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
+            Step();
+        }
+        ASSERT_TRUE(Shown(ui().pageGame));
+    }
+    // The middle of the screen: the game area, clear of every control.
+    static platform::Vec2 GameArea() { return {640, 330}; }
+    static std::string TextOf(const platform::Ref<platform::ui::Text>& label) { return label ? label->Value() : "<none>"; }
+};
+
+TEST(UIGameCoins, RewardAndMultiplierFollowTheGlobalStageIndex) {
+    struct Case {
+        int globalIndex, coins, multiplier;
+    };
+    // 20 g + 200, whole hundreds above a thousand; the multiplier steps at 29, 58 and past 97.
+    const Case cases[] = {{0, 200, 2},   {28, 760, 2},  {29, 780, 3},  {40, 1000, 3}, {41, 1000, 3},
+                          {57, 1300, 3}, {58, 1300, 4}, {97, 2100, 4}, {98, 2100, 5}, {49999, 1000000, 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIGame::CoinReward(c.globalIndex), c.coins) << c.globalIndex;
+        EXPECT_EQ(UIGame::GetCoinAdd(c.globalIndex), c.multiplier) << c.globalIndex;
+    }
+}
+
+TEST_F(UIGameFlowTest, HomeShowsTheStageAndItsStartControlLoadsIt) {
+    LevelManager::Init();
+    LevelManager::SetCurrentStage("1-2", false);
+    Load("SC Start");
+    Steps(5);
+    ASSERT_TRUE(Shown(ui().pageMenu));
+    EXPECT_EQ(TextOf(ui().currentStageText), "LV.2");
+    EXPECT_NE(TextOf(ui().currentLevelText).find(" 1"), std::string::npos) << TextOf(ui().currentLevelText);
+    Click("Page Menu/Start");
+    ASSERT_TRUE(WaitForScene("SC Level Desert Market"));
+    Steps(3);
+    // Stage 2 offers a weapon the player does not own yet; skipping it leads to the level.
+    ASSERT_TRUE(Shown(ui().tryWeaponPage));
+    EXPECT_FALSE(Shown(ui().pageGame));
+    EXPECT_EQ(TextOf(ui().tryAreaNameText), "Area 1");
+    ASSERT_NE(ui().currentTryWeapon, nullptr);
+    EXPECT_EQ(TextOf(ui().tryWeaponNameText), TextUtils::Loc(ui().currentTryWeapon->name));
+    EXPECT_FALSE(WeaponManager::GetWeapon(ui().currentTryWeapon->name)->CurrentLevel() > 0);
+    Click("Page Try Weapon/Skip");
+    Steps(2);
+    EXPECT_TRUE(Shown(ui().pageGame));
+    EXPECT_EQ(PlayerManager::CurrentTryWeapon(), nullptr);
+}
+
+TEST_F(UIGameFlowTest, APressOnTheGameAreaFiresAtThePointerAndTheReleaseStops) {
+    StartLevel();
+    Press(GameArea());
+    Steps(30);
+    EXPECT_TRUE(level().IsFiring());
+    const int shots = level().ShotCount();
+    EXPECT_GT(shots, 0);
+    Release(GameArea());
+    EXPECT_FALSE(level().IsFiring());
+    Steps(30);
+    EXPECT_EQ(level().ShotCount(), shots);
+}
+
+TEST_F(UIGameFlowTest, ThePauseControlPausesAndTheBackKeyResumes) {
+    StartLevel();
+    Click("Page Game/Pause");
+    Steps(2);
+    EXPECT_TRUE(Shown(ui().pagePause));
+    EXPECT_EQ(world.time().timeScale(), 0);
+    Press(GameArea());  // the pause page lies over the game area
+    Steps(5);
+    EXPECT_EQ(level().ShotCount(), 0);
+    Release(GameArea());
+    Key(platform::Key::Escape);
+    Steps(2);
+    EXPECT_FALSE(Shown(ui().pagePause));
+    EXPECT_EQ(world.time().timeScale(), 1);
+    Key(platform::Key::Escape);  // in play the back key pauses
+    Steps(2);
+    EXPECT_TRUE(Shown(ui().pagePause));
+}
+
+TEST_F(UIGameFlowTest, SlotsAreThePlayersAndTheKeysOrTheSlotControlsSelectThem) {
+    const WeaponManager::Weapons coin = WeaponManager::coinWeapons();
+    ASSERT_GE(coin.size(), 2u);
+    PlayerManager::UnlockWeaponSlot();
+    PlayerManager::SetWeapon(coin[1], 1);
+    StartLevel();
+    const std::vector<platform::SceneObject*> selectors = ui().WeaponSelectors();
+    ASSERT_EQ(selectors.size(), 3u);
+    EXPECT_TRUE(selectors[0]->activeSelf());
+    EXPECT_TRUE(selectors[1]->activeSelf());
+    EXPECT_FALSE(selectors[2]->activeSelf()) << "the third slot is not the player's yet";
+    ASSERT_NE(ui().weaponInfos[1]->Weapon(), nullptr);
+    EXPECT_EQ(ui().weaponInfos[1]->Weapon()->name, coin[1]->name);
+    Key(platform::Key::Num2);
+    EXPECT_EQ(level().CurWeaponIndex(), 1);
+    EXPECT_TRUE(ui().weaponInfos[1]->Selected());
+    EXPECT_FALSE(ui().weaponInfos[0]->Selected());
+    Key(platform::Key::Num3);  // an empty slot: nothing changes
+    EXPECT_EQ(level().CurWeaponIndex(), 1);
+    Click("Page Game/Slots/Slot 1");
+    EXPECT_EQ(level().CurWeaponIndex(), 0);
+}
+
+TEST_F(UIGameFlowTest, AWonLevelPaysMovesOnAndLoadsTheNextStage) {
+    StartLevel();
+    level().EnemyKillCount(level().EnemyCount());
+    level().VehicleDestroyCount(level().VehicleCount());
+    Steps(3);
+    ASSERT_TRUE(Shown(ui().pageSucceeded));
+    EXPECT_FALSE(Shown(ui().pageGame));
+    EXPECT_EQ(PlayerManager::coin(), UIGame::CoinReward(0));
+    EXPECT_EQ(TextOf(ui().coinText), "+" + std::to_string(UIGame::CoinReward(0)));
+    EXPECT_EQ(TextOf(ui().succeededLevelTitle), "Level 1 - 1");
+    const auto* factor = ui().coinX3AdButton->GetInChildren<platform::ui::Text>();
+    ASSERT_NE(factor, nullptr);
+    EXPECT_EQ(factor->Value(), "X2");
+    EXPECT_EQ(LevelManager::currentStage()->name, "1-2");
+    StepSeconds(1);
+    Click("Page Succeeded/Store/Continue");
+    Steps(3);
+    EXPECT_TRUE(Shown(ui().nextLevelPage));
+    ASSERT_TRUE(WaitForScene("SC Level Desert Market", 1200));
+}
+
+TEST_F(UIGameFlowTest, ALostLevelRestoresHitPointsAndOffersRestartAndGivingUp) {
+    LevelManager::Init();
+    LevelManager::SetCurrentStage("1-2", false);
+    StartLevel("SC Level Desert Market");
+    PlayerManager::currentHP(0);
+    Steps(3);
+    ASSERT_TRUE(Shown(ui().pageFailed));
+    EXPECT_EQ(PlayerManager::currentHP(), static_cast<float>(PlayerManager::maxHP()));
+    EXPECT_EQ(TextOf(ui().failedLevelTitle), "Level 1 - 2");
+    Click("Page Failed/Panel/Restart");
+    ASSERT_TRUE(WaitForScene("SC Level Desert Market"));
+    ASSERT_EQ(scenes.history().size(), 2u) << "the same stage again";
+    for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) Step();
+    PlayerManager::currentHP(0);
+    Steps(3);
+    ASSERT_TRUE(Shown(ui().pageFailed));
+    Click("Page Failed/Panel/Give Up");
+    ASSERT_TRUE(WaitForScene("SC Start"));
+    EXPECT_EQ(LevelManager::currentStage()->name, "1-1") << "back to the area's first stage";
+}
+
+TEST_F(UIGameFlowTest, TheWeaponListOpensFromHomeAndItsCloseControlBringsTheMenuBack) {
+    Load("SC Start");
+    Steps(5);
+    Click("Page Menu/Weapons");
+    Steps(30);
+    ASSERT_TRUE(ui().areaWeaponList->State());
+    EXPECT_FALSE(Shown(ui().pageMenu));
+    Click("Weapon List Close");
+    Steps(30);
+    EXPECT_FALSE(ui().areaWeaponList->State());
+    EXPECT_TRUE(Shown(ui().pageMenu));
+    EXPECT_FALSE(ui().weaponListClose->activeSelf());
+}
+
+TEST_F(UIGameFlowTest, LoggingOutWipesEveryStoredValueAndQuits) {
+    platform::Os::Reset();
+    PlayerManager::coin(1234);
+    Load("SC Start");
+    Steps(5);
+    Click("Page Menu/Options");
+    Steps(20);
+    Click("Page Options/Panel/Logout");
+    Steps(20);
+    EXPECT_FALSE(platform::Os::QuitRequested()) << "asked first";
+    Click("Page Logout/Panel/Yes");
+    EXPECT_TRUE(platform::Os::QuitRequested());
+    EXPECT_TRUE(store().Keys().empty());
+    EXPECT_EQ(PlayerManager::coin(), 0);
+    platform::Os::Reset();
+}
+
+}  // namespace
+}  // namespace gyre::testing
