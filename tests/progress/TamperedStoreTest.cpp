@@ -96,9 +96,10 @@ TEST_P(TamperedStoreTest, ReadsItsDefaultWithOneWarningAndTheLevelIsStillLosable
     Hit(10);
     EXPECT_TRUE(PlayerManager::currentHP() < hpBefore || PlayerManager::currentShieldCount() < shieldsBefore) << c.what;
     EXPECT_GE(LevelManager::globalIndex(), 0);
-    for (int i = 0; i < 200 && PlayerManager::currentHP() > 0; ++i) Hit(100);
+    // The failure page fills the stored HP again for the next try, so the loss shows as the level ended.
+    for (int i = 0; i < 200 && !level->isGameOver; ++i) Hit(100);
     Frames(2);
-    EXPECT_EQ(PlayerManager::currentHP(), 0) << c.what;
+    EXPECT_TRUE(level->isGameOver) << c.what;
     EXPECT_EQ(screen.failures, 1) << c.what;
 }
 
