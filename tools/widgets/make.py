@@ -114,11 +114,13 @@ def pop_tips():
 # --- Home map and counters ------------------------------------------------------------------------
 
 def home_map():
-    for name, shape, size in (("UI Level Item", "Circle", 56), ("UI Level Item Reward", "RoundedRectangle", 64)):
+    # A reward stage ahead shows its present, so the player sees it coming.
+    for name, shape, size, ahead in (("UI Level Item", "Circle", 56, "Marker Level"),
+                                     ("UI Level Item Reward", "RoundedRectangle", 64, "Marker Reward")):
         write(name, {"components": [
             rect((0, 0), (size, size), (0, 1), pivot=(0, 1)),
             image("#ffffff", shape, cornerRadius=14, preserveAspect=True),
-            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:Marker Level", "passSprite": "sprite:Marker Level Done"},
+            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:" + ahead, "passSprite": "sprite:Marker Level Done"},
         ]})
     # Without pictures a passed stage shows green and one ahead grey; the current one pulses orange.
     write("UI Home Level", {"components": [
@@ -143,6 +145,9 @@ def home_map():
         image("#9aa4b5a0", "Circle"),
     ], "children": [
         node("Ring", [stretch(-6), image(WHITE, "Ring", ringWidth=0.08)]),
+        # The area's state tints the outer band; the number stands on a dark disc, so a red or
+        # green number still reads.
+        node("Disc", [stretch(22), image("#0d1626e6", "Circle")]),
         node("Number", [stretch(), text("1", 64, "#e6ebf2")]),
     ]})
 
@@ -151,7 +156,8 @@ def counters():
     write("UI Level Info", {"components": [
         rect((0, -40), (620, 150), (0.5, 1), pivot=(0.5, 1)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-        alpha(False, 0.5, 0.5, triggerOutWhenInComplete=False),
+        # Shown as a level starts, then out of the fight's way.
+        alpha(False, 0.5, 0.5, triggerOutWhenInComplete=True, delayOut=2.5),
         {"type": "UILevelInfo", "textName": "/Name:Text", "textNum": "/Number:Text"},
     ], "children": [
         node("Back", [stretch(), image("#0d1626b3", "RoundedRectangle", cornerRadius=30)]),
