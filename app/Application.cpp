@@ -13,6 +13,8 @@
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
+#include "core/GameManager.h"
+#include "progress/LevelManager.h"
 #include "platform/app/LaunchSettings.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
@@ -232,6 +234,8 @@ int RunGame(const Options& options) {
             if (!options.report.empty()) report.Write(options.report);
             return 1;
         }
+        // A stage's scene started by name plays as that stage: its numbers, its trial offer, its end.
+        if (!options.scene.empty() && gyre::GameManager::instance) LevelManager::SetCurrentWithSceneName(options.scene);
 
         auto last = Clock::now();
         for (;;) {

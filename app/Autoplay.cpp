@@ -60,7 +60,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay.stages takes a whole number above 0, not \"" + value + "\"";
             return false;
         }
-        if (key != "fire" && key != "minor" && key != "shop") {
+        if (key != "fire" && key != "minor" && key != "shop" && key != "screens") {
             why = "unknown setting \"autoplay." + key + "\"";
             return false;
         }
@@ -68,7 +68,7 @@ void Autoplay::RegisterSettings() {
             why = "autoplay." + key + " takes true or false, not \"" + value + "\"";
             return false;
         }
-        (key == "fire" ? fire : key == "shop" ? shop : gate_.minor) = value == "true";
+        (key == "fire" ? fire : key == "shop" ? shop : key == "screens" ? screens : gate_.minor) = value == "true";
         return true;
     });
 }
@@ -154,7 +154,7 @@ void Autoplay::Run(platform::World& world, float) {
     }
     pointer_.Run();
     shop_.enabled = shop;
-    if (gate_.Run(world, pointer_) || shop_.Run(world, pointer_) || screens_.Run(world, pointer_)) {
+    if (gate_.Run(world, pointer_) || (screens && (shop_.Run(world, pointer_) || screens_.Run(world, pointer_)))) {
         if (holding_) Release();
         return;
     }

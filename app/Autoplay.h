@@ -23,6 +23,7 @@ class Autoplay : public platform::FrameSystem {
 public:
     bool fire = true;  // --set autoplay.fire=false only aims
     bool shop = true;  // --set autoplay.shop=false buys nothing
+    bool screens = true;  // --set autoplay.screens=false only fights; the pages between are left alone
     // --set autoplay.stages=N: the run ends after N stages passed (won, or a bonus scene left);
     // 0 for no limit.
     int stages = 0;

@@ -21,8 +21,9 @@ RunReport::Stage Pointer() {
 }  // namespace
 
 RunReport::Progress LevelWatch::Progress() {
+    const StageData* stage = LevelManager::currentStage();
     return {LevelManager::currentLevelIndex(), LevelManager::currentStageIndex(), LevelManager::CurrentPlaythroughCount(),
-            LevelManager::globalIndex()};
+            LevelManager::globalIndex(), stage ? stage->name : std::string()};
 }
 
 int LevelWatch::Passed() const {

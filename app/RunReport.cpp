@@ -32,7 +32,8 @@ bool RunReport::Write(const std::string& path) const {
     }
     if (progress) {
         json["progress"] = {{"level", progress->level}, {"stage", progress->stage},
-                            {"playthrough", progress->playthrough}, {"global", progress->global}};
+                            {"playthrough", progress->playthrough}, {"global", progress->global},
+                            {"name", progress->name}};
     }
     std::ofstream out(path);
     out << json.dump(2) << "\n";

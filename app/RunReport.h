@@ -41,6 +41,7 @@ struct RunReport {
     // Where the player stands at the end of the run.
     struct Progress {
         int level = 0, stage = 0, playthrough = 0, global = 0;
+        std::string name;  // the current stage's name; empty in endless mode
     };
     std::optional<Progress> progress;
 

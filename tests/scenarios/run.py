@@ -328,8 +328,9 @@ def autoplay_without_fire_loses():
         check(f"{scene}, fire held off: lost", proc.returncode == 0 and level is not None and level["result"] == "lost",
               level or proc.stderr)
         if level:
-            check(f"{scene}, fire held off: nothing fired, nothing killed",
-                  level["shots"] == 0 and level["kills"] == 0 and level["hp"] == 0, level)
+            # The failure page stores full hit points again, for a revive or a restart.
+            check(f"{scene}, fire held off: nothing fired, nothing killed, hit points restored",
+                  level["shots"] == 0 and level["kills"] == 0 and level["hp"] == 500, level)
 
 
 def autoplay_settings_are_checked():
@@ -445,6 +446,103 @@ def sprites_are_what_the_tool_makes():
             if not (0.03 < covered and 0.002 < clear):
                 empty.append((name, round(covered, 3), round(clear, 3)))
         check("every picture has a figure on a clear ground", not empty, empty)
+
+
+def whole_game(data, stages):
+    report = os.path.join(data, "report.json")
+    if os.path.exists(report):
+        os.remove(report)
+    proc = subprocess.run([GYRE, "--data-dir", data, "--content", CONTENT, "--headless", "--autoplay", "--fixed-dt",
+                           "0.0166667", "--seed", "7", "--set", "ads.fillRate=1", "--set", f"autoplay.stages={stages}",
+                           "--set", "autoplay.shop=false", "--report", report],
+                          capture_output=True, text=True, timeout=900)
+    parsed = None
+    if os.path.exists(report):
+        with open(report, encoding="utf-8") as f:
+            parsed = json.load(f)
+    return proc, parsed
+
+
+def autoplay_plays_the_whole_game_and_a_second_run_goes_on():
+    with tempfile.TemporaryDirectory() as data:
+        proc, report = whole_game(data, 20)
+        check("whole game: exits 0", proc.returncode == 0, proc.stderr[-2000:])
+        if not report:
+            check("whole game: report written", False, proc.stderr[-2000:])
+            return
+        check("whole game: from the loading scene through home", report["scenes"][:3][:2] == ["SC Loading", "SC Start"],
+              report["scenes"][:3])
+        stages = report.get("stages", [])
+        passed = [s for s in stages if s["result"] in ("won", "reward")]
+        check("whole game: 20 stages passed", len(passed) == 20, [(s["name"], s["result"]) for s in stages])
+        check("whole game: boss stages won", sum(1 for s in passed if s["scene"].startswith("SC Level Boss")) >= 3,
+              [s["scene"] for s in passed])
+        check("whole game: bonus scenes passed", any(s["result"] == "reward" for s in passed), stages)
+        check("whole game: stage entries complete", all(set(s) >= {"scene", "name", "area", "stage", "result", "seconds",
+                                                                   "coins"} for s in stages), stages[:2])
+        progress = report.get("progress", {})
+        check("whole game: into the second round", progress.get("playthrough") == 1 and
+              passed[-1]["area"] >= 10, progress)
+        check("whole game: coins earned", report["coins"] > 0 and passed[-1]["coins"] == report["coins"], report["coins"])
+        # A video may run out between the look and the tap (the advert back end loads on its own clock).
+        errors = [e for e in report["errors"] if e != "请先加载广告"]
+        check("whole game: no errors", errors == [], errors[:5])
+        proc2, report2 = whole_game(data, 1)
+        first = (report2 or {}).get("stages", [{}])[0]
+        check("second run: starts where the first stopped",
+              proc2.returncode == 0 and report2["scenes"][:2] == ["SC Loading", "SC Start"] and
+              first.get("area") == progress["level"] + 9 * progress["playthrough"] + 1 and
+              first.get("name") not in (None, passed[0]["name"]), (first, progress))
+
+
+def a_window_plays_by_the_mouse():
+    """The real window path: Xvfb as the display, xdotool as the hand."""
+    import shutil
+    import time
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        check("window scenario: Xvfb and xdotool installed (scripts/deps)", False, "missing")
+        return
+    display = ":97"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1.0)
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        with tempfile.TemporaryDirectory() as data:
+            report = os.path.join(data, "report.json")
+            game = subprocess.Popen([GYRE, "--data-dir", data, "--content", CONTENT, "--scene", "SC Start", "--size",
+                                     "1280x720", "--seconds", "30", "--seed", "1", "--report", report],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+            def hand(*args):
+                subprocess.run(["xdotool"] + list(args), env=env, check=False, timeout=20)
+
+            time.sleep(4)
+            # The home page's start control, bottom centre (its centre 110 reference units up).
+            hand("mousemove", "640", "647", "click", "1")
+            time.sleep(6)
+            # Held on the game area for three seconds.
+            hand("mousemove", "640", "330", "mousedown", "1")
+            time.sleep(3)
+            hand("mouseup", "1")
+            time.sleep(1)
+            # The pause control, top right.
+            hand("mousemove", "1216", "57", "click", "1")
+            _, err = game.communicate(timeout=120)
+            parsed = None
+            if os.path.exists(report):
+                with open(report, encoding="utf-8") as f:
+                    parsed = json.load(f)
+        check("window: exits 0", game.returncode == 0, err[-2000:])
+        level = (parsed or {}).get("level") or {}
+        check("window: the start control loaded the level",
+              parsed is not None and "SC Level Desert Town" in parsed["scenes"], parsed and parsed["scenes"])
+        check("window: a held press fired", level.get("shots", 0) > 0, level)
+        check("window: the pause control paused (game time stopped well before the run ended)",
+              level.get("result") == "running" and 0 < level.get("seconds", 99) < 15, level)
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
 
 
 if __name__ == "__main__":

@@ -152,9 +152,9 @@ def page_game():
             node("Count", [rect((36, 0), (110, 80)), text("15", 48)]),
         ]),
     ])
-    hp = node("HP", [rect((0, -40), (640, 60), (0.5, 1), pivot=(0.5, 1))], [
-        node("Icon", [rect((-350, 0), (56, 56)), image(RED, sprite="Icon HP", preserveAspect=True)]),
-        {"template": "UI Player HP", "name": "Bar", "set": {"RectTransform.anchoredPosition": [20, 0]}},
+    hp = node("HP", [rect((-190, -50), (640, 60), (1, 1), pivot=(1, 1))], [
+        node("Icon", [rect((-290, 0), (56, 56)), image(RED, sprite="Icon HP", preserveAspect=True)]),
+        {"template": "UI Player HP", "name": "Bar", "set": {"RectTransform.anchoredPosition": [30, 0]}},
     ])
     buffs = node("Buffs", [rect((40, -160), (600, 80), (0, 1), pivot=(0, 1)),
                            {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleLeft",
@@ -171,7 +171,7 @@ def page_game():
         {"template": "UI Health Bar Area", "name": "Health Bars"},
         {"template": "UI Hud Area", "name": "Hud"},
         {"template": "UI Hit Marker Area", "name": "Hit Markers"},
-        {"template": "UI Pop Tip", "name": "Pop Tips", "set": {"RectTransform.anchoredPosition": [0, 180]}},
+        {"template": "UI Pop Tip", "name": "Pop Tips", "set": {"RectTransform.anchoredPosition": [0, -160]}},
         top_left, hp, buffs, pause, slots, guide,
         {"template": "UI Level Info", "name": "Level Info", "set": {"RectTransform.anchoredPosition": [0, -130]}},
     ], dim=False)
@@ -199,33 +199,33 @@ def page_pause():
 
 
 def page_succeeded():
-    titles = node("Titles", [rect((0, 360), (1200, 140))], [
+    titles = node("Titles", [rect((0, 430), (1200, 140))], [
         page("Normal Title", [label("Text", "flow_level_complete", (0, 0), (1200, 120), 84, GOLD)], dim=False,
              parent="/Page Succeeded/Titles"),
         page("Boss Title", [label("Text", "flow_boss_defeated", (0, 0), (1200, 120), 84, GOLD)], dim=False,
              parent="/Page Succeeded/Titles"),
     ])
-    coins = panel("Coins", (0, 150), (900, 220), [
-        node("Level", [rect((0, 70), (860, 60)), text("", 40)]),
+    coins = panel("Coins", (0, 265), (900, 200), [
+        node("Level", [rect((0, 60), (860, 60)), text("", 40)]),
         node("Icon", [rect((-200, -30), (80, 80)), image(GOLD, sprite="Icon Coin", preserveAspect=True)]),
         node("Amount", [rect((40, -30), (360, 90)), text("+0", 64, GOLD)]),
     ])
     multiply = node("Multiply", [
-        rect((0, -30), (560, 110)), image(GREEN, "RoundedRectangle", raycast=True, cornerRadius=55),
+        rect((0, 95), (560, 110)), image(GREEN, "RoundedRectangle", raycast=True, cornerRadius=55),
         {"type": "UIButton", "audioClick": "record:Audio UI Click", "hapticType": "Selection",
          "PointerClick": calls((GAME, "OnCoinX3Ad", None))}], [
         node("Icon", [rect((-220, 0), (64, 64)), image(WHITE, sprite="Icon Video", preserveAspect=True)]),
         node("Factor", [rect((30, 0), (400, 90)), text("X2", 56)]),
     ])
     store = page("Store", [
-        node("Cards", [rect((0, -230), (900, 300))], [
-            label("Caption", "flow_store_caption", (0, 150), (900, 60), 36),
-            node("Row", [rect((0, -20), (900, 260)),
+        node("Cards", [rect((0, -150), (900, 340))], [
+            node("Row", [rect((0, 0), (1400, 560)),
                          {"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter",
                           "childControlWidth": False, "childControlHeight": False,
-                          "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+                          "childForceExpandWidth": False, "childForceExpandHeight": False}])
+            | {"scale": [0.6, 0.6, 1]},
         ]),
-        button("Continue", "flow_continue", (0, -450), (480, 110), BLUE, [(GAME, "OnExitTheStore", None)]),
+        button("Continue", "flow_continue", (0, -430), (480, 110), BLUE, [(GAME, "OnExitTheStore", None)]),
     ], dim=False, parent="/Page Succeeded")
     piece = page("Piece", [panel("Panel", (0, -200), (900, 420), [
         label("Caption", "flow_piece_caption", (0, 160), (860, 60), 40, GOLD),
