@@ -11,6 +11,8 @@
 #include "progress/PlayerManager.h"
 #include "progress/WeaponData.h"
 #include "progress/WeaponManager.h"
+#include "screens/UIGame.h"
+#include "screens/UIPage.h"
 #include "tween/TweenPosition.h"
 #include "widgets/UICardItem.h"
 #include "widgets/UIButton.h"
@@ -29,10 +31,10 @@ constexpr int kSettleFrames = 30;
 constexpr int kPendingFrames = 1200;
 
 template <class T>
-void Collect(platform::World& world, std::vector<T*>& out) {
+void Collect(platform::World& world, std::vector<T*>& out, bool includeInactive = false) {
     out.clear();
     for (platform::SceneObject* root : world.roots()) {
-        if (!root->IsDestroying()) root->GetAllInChildren(out, false);
+        if (!root->IsDestroying()) root->GetAllInChildren(out, includeInactive);
     }
 }
 
@@ -152,17 +154,30 @@ void AutoplayShop::Settle() {
 bool AutoplayShop::Run(platform::World& world, AutoplayPointer& pointer) {
     if (!enabled) return false;
     Settle();
-    Collect(world, pages_);
-    for (UISelectItem* page : pages_) {
-        if (!page->object().IsDestroying()) return RunCards(world, pointer, *page);
+    UISelectItem* page = nullptr;
+    UIWeaponList* list = nullptr;
+    cards_.clear();
+    if (const UIGame* ui = UIGame::instance.get()) {
+        // The screen controller knows its pages: no search of the scene, and nothing to do in a fight.
+        if (ui->pageGame && ui->pageGame->object().activeInHierarchy() && ui->pageGame->State()) return false;
+        if (ui->pageSelectItem) page = ui->pageSelectItem->Get<UISelectItem>();
+        if (ui->areaWeaponList) list = ui->areaWeaponList->Get<UIWeaponList>();
+        for (const auto& card : ui->uiCardItems) {
+            if (UICardItem* c = card.get(); c && c->object().activeInHierarchy()) cards_.push_back(c);
+        }
+    } else {
+        // A scene without a controller (a showcase, a test): look through it.
+        Collect(world, pages_);
+        page = pages_.empty() ? nullptr : pages_.front();
+        Collect(world, lists_, true);  // the store may wait inactive until it is opened
+        list = lists_.empty() ? nullptr : lists_.front();
+        Collect(world, cards_);
     }
-    Collect(world, lists_);
-    UIWeaponList* list = lists_.empty() ? nullptr : lists_.front();
-    if (list) {
+    if (page && page->object().activeInHierarchy() && !page->object().IsDestroying()) return RunCards(world, pointer, *page);
+    if (list && list->object().activeInHierarchy()) {
         const auto* slide = list->Get<TweenPosition>();
         if (!slide || slide->State()) return RunList(world, pointer, *list);
     }
-    closeTries_ = 0;
     if (RunSuccessStore(world, pointer)) return true;
     if (list) return OpenListFromHome(world, pointer, *list);
     return false;
@@ -243,15 +258,12 @@ bool AutoplayShop::RunList(platform::World& world, AutoplayPointer& pointer, UIW
         }
         return true;
     }
-    // Nothing left here: leave the store, and do not come back until something changes.
+    // Nothing left here: the screen's own autoplay closes the store; do not come back until something changes.
     doneAt_ = std::to_string(PlayerManager::coin()) + "/" + std::to_string(slots);
-    // A close control that does not close (not wired in this scene) is left to the screen's own autoplay.
-    if (++closeTries_ > 3) return false;
-    return Click(world, pointer, Shown(list.object().Find("Close Button")));
+    return false;
 }
 
 bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& pointer) {
-    Collect(world, cards_);
     for (UICardItem* card : cards_) {
         const auto& item = card->cardItem();
         if (!item || !item->Weapon || card->coin() <= 0 || card->IsSelect() || card->GetInParent<UISelectItem>()) continue;
@@ -267,9 +279,17 @@ bool AutoplayShop::RunSuccessStore(platform::World& world, AutoplayPointer& poin
 bool AutoplayShop::OpenListFromHome(platform::World& world, AutoplayPointer& pointer, UIWeaponList&) {
     const std::string now = std::to_string(PlayerManager::coin()) + "/" + std::to_string(PlayerManager::GetWeaponSlotCount());
     if (now == doneAt_ || !StoreWork()) return false;
-    // The home page's control bound to the weapon list.
+    // The home page's control bound to the weapon list, on the home page when there is a controller.
     std::vector<UIButton*> buttons;
-    Collect(world, buttons);
+    if (const UIGame* ui = UIGame::instance.get()) {
+        // A store it could not leave again would end the run there: only where the screen can close it.
+        if (!ui->weaponListClose) return false;
+        const UIPage* menu = ui->pageMenu.get();
+        if (!menu || !menu->object().activeInHierarchy() || !menu->State()) return false;
+        menu->object().GetAllInChildren(buttons, false);
+    } else {
+        return false;  // without a controller nothing could close it again
+    }
     for (UIButton* button : buttons) {
         for (const platform::Event::Binding& binding : button->PointerClick.bindings()) {
             if (!binding.method || binding.method->name != "OnShowWeaponList") continue;

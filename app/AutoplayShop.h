@@ -53,7 +53,6 @@ private:
     } pending_;
     int wait_ = 0;                       // frames to let the screen settle before the next click
     platform::Ref<UISelectItem> paidTried_;  // the hand of the last paid card attempt
-    int closeTries_ = 0;
     std::string doneAt_;                  // the state in which the store last had nothing to do
     std::vector<UIWeaponList*> lists_;
     std::vector<UISelectItem*> pages_;

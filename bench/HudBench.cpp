@@ -75,7 +75,7 @@ struct Hud {
 
         auto* bars_ = Place(world, "UI Health Bar Area", page, {0, 0});
         markers = Place(world, "UI Hit Marker Area", page, {0, 0})->Get<gyre::UIHitMarkerArea>();
-        markers->minInterval = 0.03f;
+        markers->minInterval = 0.05f;  // about ten on screen at once
         points = Place(world, "UI Hud Area", page, {0, 0})->Get<gyre::UIHudArea>();
         tips = Place(world, "UI Pop Tip", page, {0, 80})->Get<gyre::UIPopTip>();
         Place(world, "UI Click Circle Area", page, {0, 0});

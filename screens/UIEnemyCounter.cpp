@@ -1,9 +1,7 @@
 #include "screens/UIEnemyCounter.h"
 
-#include <cstdio>
-
 #include "platform/content/ComponentRegistry.h"
-#include "tween/TweenScale.h"
+#include "screens/CounterDisplay.h"
 
 namespace gyre {
 namespace {
@@ -18,19 +16,10 @@ void UIEnemyCounter::Reflect(platform::FieldVisitor& v) {
 void UIEnemyCounter::Count(int value) {
     if (value < count) {
         if (TweenAlpha* flash = fillRed.get()) flash->ForceIn();
-        if (platform::ui::Text* label = text.get()) {
-            if (TweenScale* pop = label->Get<TweenScale>()) {
-                pop->ForceSetState(false);
-                pop->In();
-            }
-        }
+        if (platform::ui::Text* label = text.get()) ReplayPop(label->Get<TweenScale>());
     }
     count = value;
-    if (platform::ui::Text* label = text.get()) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%d", value);
-        label->Value(digits);
-    }
+    ShowCount(text.get(), value);
 }
 
 }  // namespace gyre

@@ -1,8 +1,7 @@
 #include "screens/UILifeCounter.h"
 
-#include <cstdio>
-
 #include "platform/content/ComponentRegistry.h"
+#include "screens/CounterDisplay.h"
 
 namespace gyre {
 namespace {
@@ -15,18 +14,9 @@ void UILifeCounter::Reflect(platform::FieldVisitor& v) {
 }
 
 void UILifeCounter::Count(int value) {
-    if (value < count) {
-        if (TweenScale* pop = icon.get()) {
-            pop->ForceSetState(false);
-            pop->In();
-        }
-    }
+    if (value < count) ReplayPop(icon.get());
     count = value;
-    if (platform::ui::Text* label = text.get()) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%d", value);
-        label->Value(digits);
-    }
+    ShowCount(text.get(), value);
 }
 
 }  // namespace gyre

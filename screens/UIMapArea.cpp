@@ -1,5 +1,7 @@
 #include "screens/UIMapArea.h"
 
+#include <string>
+
 #include "platform/content/ComponentRegistry.h"
 #include "progress/LevelManager.h"
 
@@ -18,9 +20,13 @@ void UIMapArea::Reflect(platform::FieldVisitor& v) {
     v.Field("areaText", areaText);
 }
 
-// Areas ahead keep the colours the scene gave them.
+// Areas ahead keep the colours the scene gave them. A marker whose scene left its number empty
+// shows the area it stands for.
 void UIMapArea::Start() {
     const int current = LevelManager::currentLevelIndex();
+    if (platform::ui::Text* text = areaText.get(); text && text->Value().empty()) {
+        text->Value(std::to_string(level + 1));
+    }
     if (level > current) return;
     const platform::Color colour = level == current ? kCurrent : kPassed;
     if (platform::ui::Text* text = areaText.get()) text->color = colour;

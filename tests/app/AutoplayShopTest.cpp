@@ -5,6 +5,7 @@
 #include "app/ShopLog.h"
 #include "screens/UIPage.h"
 #include "tween/TweenPosition.h"
+#include "screens/GameScreens.h"
 #include "widgets/StoreTest.h"
 #include "widgets/UICardItem.h"
 #include "widgets/UISelectItem.h"
@@ -117,6 +118,71 @@ TEST_F(AutoplayShopTest, SwitchedOffItDoesNothing) {
     shop.enabled = false;
     EXPECT_EQ(Play(200), 0);
     EXPECT_EQ(PlayerManager::coin(), 5000);
+}
+
+// The shipped screens: the home page's control opens the store, the success store's card opens it on its weapon.
+class AutoplayShopScreensTest : public GameScreens {
+protected:
+    AutoplayShopScreensTest() { ShopLog::Clear(); }
+    ~AutoplayShopScreensTest() override { ShopLog::Clear(); }
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            platform::Input::Current().BeginFrame();
+            pointer.Run();
+            shop.Run(world, pointer);
+            world.Step(kFrame);
+            ASSERT_GE(PlayerManager::coin(), 0);
+        }
+    }
+    AutoplayShop shop;
+    AutoplayPointer pointer;
+};
+
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensNoStoreTheScreenCannotClose) {
+    PlayerManager::coin(1000);
+    Load("SC Start");
+    StepSeconds(0.5f);
+    ui().weaponListClose.reset();
+    Play(300);
+    EXPECT_FALSE(ui().areaWeaponList->object().activeInHierarchy()) << "it could not be left again";
+    EXPECT_TRUE(ShopLog::Entries().empty());
+}
+
+TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensTheStoreBuysTheNextSlotAndThenLetsGo) {
+    PlayerManager::coin(1000);
+    Load("SC Start");
+    StepSeconds(0.5f);
+    Play(600);
+    EXPECT_EQ(PlayerManager::GetWeaponSlotCount(), 2);
+    ASSERT_FALSE(ShopLog::Entries().empty());
+    EXPECT_EQ(ShopLog::Entries().front().kind, "slot");
+    EXPECT_EQ(ShopLog::Entries().front().coinsAfter, 100);
+    platform::Input::Current().BeginFrame();
+    EXPECT_FALSE(shop.Run(world, pointer)) << "with nothing left it leaves the closing to the screen";
+    EXPECT_TRUE(ui().areaWeaponList->State());
+}
+
+TEST_F(AutoplayShopScreensTest, InTheSuccessStoreItBuysTheWeaponOfACardItCanPay) {
+    PlayerManager::coin(5000);
+    Load("SC Level Desert Town");
+    for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
+        if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
+        Step();
+    }
+    ASSERT_TRUE(Shown(ui().pageGame));
+    level().EnemyKillCount(level().EnemyCount());
+    level().VehicleDestroyCount(level().VehicleCount());
+    Steps(3);
+    ASSERT_TRUE(Shown(ui().storePage));
+    const WeaponData* cheapest = WeaponManager::GetCurrentCoinWeapon();
+    ASSERT_NE(cheapest, nullptr);
+    StepSeconds(1);
+    Play(900);
+    EXPECT_EQ(WeaponManager::GetWeaponLevel(*cheapest), 1);
+    ASSERT_FALSE(ShopLog::Entries().empty());
+    bool bought = false;
+    for (const ShopEntry& e : ShopLog::Entries()) bought = bought || (e.kind == "weapon" && e.name == cheapest->name);
+    EXPECT_TRUE(bought);
 }
 
 TEST(ShopLogTest, WritesItsEntriesAsAJsonList) {

@@ -216,6 +216,21 @@ def hud_showcase_draws_in_both_languages():
             check(f"{name}: the selected slot's rim shows", near >= len(column), near)
 
 
+def widget_content_is_what_its_maker_writes():
+    with tempfile.TemporaryDirectory() as folder:
+        proc = subprocess.run([sys.executable, os.path.join(CONTENT, "..", "tools", "widgets", "make.py"), "--out", folder],
+                              capture_output=True, text=True, timeout=120)
+        check("tools/widgets/make.py runs", proc.returncode == 0, proc.stderr[-500:])
+        stale = []
+        for kind in ("templates", "sprites", "scenes"):
+            for name in sorted(os.listdir(os.path.join(folder, kind))):
+                shipped = os.path.join(CONTENT, kind, name)
+                if not os.path.exists(shipped) or open(shipped, "rb").read() != open(os.path.join(folder, kind, name), "rb").read():
+                    stale.append(f"{kind}/{name}")
+        check("the widget templates, pictures and showcase are what tools/widgets/make.py writes (rerun it and commit)",
+              not stale, stale)
+
+
 def tween_showcase_page_slides_in():
     # The page waits half a second, then slides in from the left over 1.2 s while it fades in. A
     # row near its bottom edge crosses only the page: count the pixels there that are not the
@@ -553,6 +568,7 @@ if __name__ == "__main__":
                      offscreen_showcase_writes_a_scene, targets_showcase_runs_and_draws,
                      missing_scene_fails_with_its_error, remote_settings_are_accepted, ads_settings_are_checked,
                      input_script_is_played_or_refused, ui_showcase_draws_at_both_sizes, hud_showcase_draws_in_both_languages,
+                     widget_content_is_what_its_maker_writes,
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
                      every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes):

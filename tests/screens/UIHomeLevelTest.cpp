@@ -77,6 +77,15 @@ TEST_F(UIHomeLevelTest, InEndlessModeTheTrackGivesWayToTheEndlessNotice) {
     EXPECT_FALSE(track.Get<platform::ui::LayoutGroup>()->enabled());
 }
 
+TEST_F(UIHomeLevelTest, AMarkersOwnLabelStays) {
+    auto made = platform::Assets::Instantiate(world, "UI Map Area", &canvasObject->transform());
+    ASSERT_TRUE(made.ok());
+    UIMapArea& marker = *made.value()->Get<UIMapArea>();
+    marker.areaText->Value("Harbour");
+    Frame();
+    EXPECT_EQ(marker.areaText->Value(), "Harbour");
+}
+
 TEST_F(UIHomeLevelTest, AreaMarkersShowTheCurrentAndPassedAreas) {
     At(1, 0);
     struct Case {
@@ -96,6 +105,7 @@ TEST_F(UIHomeLevelTest, AreaMarkersShowTheCurrentAndPassedAreas) {
         marker.areaImage->color = asSet;
         Frame();
         EXPECT_EQ(marker.areaText->color, c.text) << c.level;
+        EXPECT_EQ(marker.areaText->Value(), std::to_string(c.level + 1)) << "an empty number shows the area";
         const platform::Color got = marker.areaImage->color;
         EXPECT_NEAR(got.r, c.image.r, 1e-5f) << c.level;
         EXPECT_NEAR(got.g, c.image.g, 1e-5f) << c.level;

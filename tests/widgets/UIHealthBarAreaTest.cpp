@@ -4,6 +4,7 @@
 
 #include "HudTest.h"
 #include "enemies/EnemyTarget.h"
+#include "progress/TextUtils.h"
 #include "screens/UIPopTip.h"
 #include "screens/UIPopTipItem.h"
 #include "widgets/UIHitMarkerArea.h"
@@ -61,7 +62,7 @@ TEST_F(HudUnderFireTest, TheDestructionHidesTheBarAndPostsATip) {
     Seconds(0.5f);
     EXPECT_NEAR(Shown(), 0, 0.05f);
     ASSERT_EQ(game->popTipGeneral->activeItems.size(), 1u);
-    EXPECT_EQ(game->popTipGeneral->activeItems.front()->text->Value(), "vehicle_destroyed") << "the term, as no texts are loaded";
+    EXPECT_EQ(game->popTipGeneral->activeItems.front()->text->Value(), TextUtils::Loc("vehicle_destroyed"));
 }
 
 }  // namespace

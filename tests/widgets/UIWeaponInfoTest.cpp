@@ -4,6 +4,7 @@
 
 #include "HudTest.h"
 #include "platform/render/UiOverlay.h"
+#include "progress/TextUtils.h"
 
 namespace gyre::testing {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(UIWeaponInfoTest, AWeaponShowsItsPictureAndNameAndNoneClearsThem) {
     slot.Weapon(&w);
     EXPECT_EQ(slot.weaponImage->sprite.name, "Icon Weapon Railgun");
     EXPECT_FLOAT_EQ(slot.weaponImage->color.a, 1);
-    EXPECT_EQ(slot.weaponNameText->Value(), "Railgun");
+    EXPECT_EQ(slot.weaponNameText->Value(), TextUtils::Loc("Railgun")) << "the name in the current language";
     ASSERT_NE(slot.Weapon(), nullptr);
     EXPECT_NE(slot.Weapon(), &w) << "the widget keeps a copy of its own";
     EXPECT_EQ(slot.Weapon()->name, "Railgun");

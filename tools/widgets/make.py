@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the HUD, counter and slot widget templates into content/templates/ and the two slot
-backgrounds into content/sprites/. A rerun gives the same files."""
+"""Writes the HUD, counter and slot widget templates into content/templates/, the two slot
+backgrounds into content/sprites/ and the HUD showcase into content/scenes/. A rerun gives the
+same files. With --out DIR the files go under DIR/templates, DIR/sprites and DIR/scenes instead."""
 import json
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TEMPLATES = os.path.join(ROOT, "content", "templates")
-SPRITES = os.path.join(ROOT, "content", "sprites")
+OUT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(ROOT, "content")
+TEMPLATES = os.path.join(OUT, "templates")
+SPRITES = os.path.join(OUT, "sprites")
+SCENES = os.path.join(OUT, "scenes")
 
 PANEL = "#0d1626cc"
 WHITE = "#ffffff"
@@ -139,16 +143,16 @@ def home_map():
         node("Boss", [rect((0, 0), (88, 88), (0, 1), pivot=(0, 1)), image(WHITE, sprite="Marker Boss", preserveAspect=True)]),
         node("Endless", [rect((0, 0), (120, 88), (0, 1), pivot=(0, 1)), text("∞", 72, GOLD)], active=False),
     ]})
+    # The number stands on a light plate, so the red and green of the current and passed areas read
+    # against a dark map; an empty number shows the marker's own area.
     write("UI Map Area", {"components": [
         rect((0, 0), (150, 150)),
         {"type": "UIMapArea", "level": 0, "areaImage": "/:Image", "areaText": "/Number:Text"},
         image("#9aa4b5a0", "Circle"),
     ], "children": [
         node("Ring", [stretch(-6), image(WHITE, "Ring", ringWidth=0.08)]),
-        # The area's state tints the outer band; the number stands on a dark disc, so a red or
-        # green number still reads.
-        node("Disc", [stretch(22), image("#0d1626e6", "Circle")]),
-        node("Number", [stretch(), text("1", 64, "#e6ebf2")]),
+        node("Plate", [stretch(30), image("#f4f6fa", "Circle")]),
+        node("Number", [stretch(), text("", 56, "#4a5468")]),
     ]})
 
 
@@ -250,8 +254,8 @@ def health_bar(name, width, with_anchor, start_shown, show_time):
         components.append({"type": "UISceneAnchor"})
     return {"components": components, "children": [
         node("Back", [stretch(-3), image("#0d1626e6", "RoundedRectangle", cornerRadius=10)]),
-        node("White", [stretch(), {"type": "Slider", "fillRect": "/White/Fill", "value": 1, "interactable": False}],
-             [node("Fill", [stretch(), image("#ffffff40", "RoundedRectangle", cornerRadius=8)])]),
+        # Nothing moves the white slider; it stays without a picture of its own.
+        node("White", [stretch(), {"type": "Slider", "value": 1, "interactable": False}]),
         # The marker rides on the end of the fill, where the value stands.
         node("Fill Area", [stretch(3)],
              [node("Fill", [stretch(), image("#4cd964" if not with_anchor else "#ff453a", "RoundedRectangle",
@@ -268,15 +272,14 @@ def hud():
     write("UI Player HP", health_bar("UI Player HP", 560, False, True, 2))
     write("UI Health Bar Area", area("UI Health Bar Area",
                                      {"type": "UIHealthBarArea", "healthBarPrefab": "template:UI Health Bar"}))
+    # Each corner is one slanted pill on a dark edge, pointing at the hit point.
     corners = []
     for cname, sx, sy in (("Top Left", -1, 1), ("Top Right", 1, 1), ("Bottom Left", -1, -1), ("Bottom Right", 1, -1)):
-        corners.append(node(cname, [
-            rect((sx * 14, sy * 14), (30, 30))],
-            [node("Edge H", [rect((0, sy * 12), (36, 14)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
-             node("Edge V", [rect((sx * 12, 0), (14, 36)), image("#0d1626b3", "RoundedRectangle", cornerRadius=6)]),
-             node("Bar H", [rect((0, sy * 12), (30, 8)), image(WHITE, "RoundedRectangle", cornerRadius=3)]),
-             node("Bar V", [rect((sx * 12, 0), (8, 30)), image(WHITE, "RoundedRectangle", cornerRadius=3)])]))
-        corners[-1]["components"].append(position((sx * 14, sy * 14), (sx * 46, sy * 46), 0.45))
+        corner = node(cname, [rect((sx * 16, sy * 16), (40, 16)), image("#0d1626b3", "RoundedRectangle", cornerRadius=8),
+                              position((sx * 16, sy * 16), (sx * 44, sy * 44), 0.45)],
+                      [node("Pill", [stretch(3), image(WHITE, "RoundedRectangle", cornerRadius=5)])])
+        corner["rotation"] = [0, 0, 45 if sx * sy > 0 else -45]
+        corners.append(corner)
     write("UI Hit Marker", {"components": [
         rect((0, 0), (120, 120)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
@@ -391,12 +394,14 @@ def showcase():
               "targets": ["/Target Area/" + t for t in targets], "damage": [0.35, 0.7, 0.15][:len(targets)]}
     scene = {"name": "SC HUD Showcase", "children": keep + [area, {
         "name": "UI Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, driver], "children": hud}]}
-    with open(os.path.join(ROOT, "content", "scenes", "SC HUD Showcase.json"), "w", encoding="utf-8") as f:
+    with open(os.path.join(SCENES, "SC HUD Showcase.json"), "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 
 def main():
+    for folder in (TEMPLATES, SPRITES, SCENES):
+        os.makedirs(folder, exist_ok=True)
     pop_tips()
     home_map()
     counters()
