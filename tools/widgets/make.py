@@ -99,12 +99,14 @@ def pop_tips():
         position((0, 0), (0, 0)),
         {"type": "UIPopTipItem", "text": "/Label:Text"},
     ], "children": [
-        node("Back", [stretch(), image("#0d1626d9", "RoundedRectangle", cornerRadius=36)]),
+        node("Back", [stretch(), image("#0d1626eb", "RoundedRectangle", cornerRadius=36)]),
         node("Label", [stretch(12), text("", 36, WHITE)]),
     ]})
     # Five tips on screen at most (slots 1 to 5); slot 6 is where they leave.
     steps = [{"alpha": 0, "scale": 0.6, "offset": [0, -60], "stayTime": 10}]
-    for k, (a, sc, stay) in enumerate(((1, 1, 3), (0.9, 0.92, 2.6), (0.8, 0.86, 2.2), (0.65, 0.8, 1.8), (0.5, 0.75, 1.4))):
+    # Older tips shrink a little and fade a little: half-transparent text is lost on the bright
+    # desert, and the smallest keeps its 36-unit text above 28 units.
+    for k, (a, sc, stay) in enumerate(((1, 1, 3), (0.95, 0.94, 2.6), (0.9, 0.88, 2.2), (0.85, 0.84, 1.8), (0.75, 0.8, 1.4))):
         steps.append({"alpha": a, "scale": sc, "offset": [0, 74 * k], "stayTime": stay})
     steps.append({"alpha": 0, "scale": 0.7, "offset": [0, 74 * 5 + 40], "stayTime": 1})
     write("UI Pop Tip", {"components": [
