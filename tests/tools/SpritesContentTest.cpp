@@ -63,7 +63,7 @@ TEST_F(SpritesContentTest, TheScreensPicturesAreThere) {
                              "Icon Weapons", "Icon Gift", "Icon Check", "Icon Close", "Icon Arrow", "Icon Boss",
                              "Icon Mission", "UI Star", "UI Star Empty", "UI Hit Marker", "UI Click Circle",
                              "Map Area Desert", "Map Area Harbour", "Map Area Snow", "Marker Level",
-                             "Marker Level Done", "Marker Level Current", "Marker Boss"})
+                             "Marker Level Done", "Marker Level Current", "Marker Reward", "Marker Boss"})
         ExpectPicture(name);
 }
 

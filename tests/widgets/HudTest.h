@@ -36,7 +36,7 @@ protected:
             const std::string file = std::string("templates/") + name + ".json";
             content.Write(file, ShippedFile(file));
         }
-        for (const char* name : {"UI Slot Selected", "UI Slot Normal", "UI Star", "Marker Level", "Marker Level Done", "Marker Boss", "Icon Soldier", "Icon Vehicle",
+        for (const char* name : {"UI Slot Selected", "UI Slot Normal", "UI Star", "Marker Level", "Marker Level Done", "Marker Reward", "Marker Boss", "Icon Soldier", "Icon Vehicle",
                                  "Icon HP", "Icon Coin", "Icon Mission", "UI Click Circle"}) {
             const std::string file = std::string("sprites/") + name + ".png";
             content.Write(file, ShippedFile(file));

@@ -253,6 +253,9 @@ std::vector<Picture> IconPictures() {
     static const Shape star = Star({50, 52}, 22, 10, 5);
     static const Shape dot = Circle({50, 50}, 12);
     static const Shape checkSmall = Stroke({{31, 51}, {44, 64}, {69, 37}}, 6);
+    // A small present: a box, its lid and a bow.
+    static const Shape present = Union({Box({50, 60}, {15, 11}, 2), Box({50, 45}, {18, 4.5f}, 1.5f),
+                                        Ring({44, 35}, 5, 2.4f), Ring({56, 35}, 5, 2.4f)});
     static const Shape skullSmall = [] {
         const Shape skull = Skull();
         return Scale(skull, {50, 50}, 0.55f);
@@ -283,6 +286,7 @@ std::vector<Picture> IconPictures() {
         {"Marker Level", [] { return Marker({0.96f, 0.97f, 1, 1}, {0.70f, 0.74f, 0.82f, 1}, {0.10f, 0.14f, 0.24f, 1}, &dot, {0.55f, 0.60f, 0.70f, 1}, false); }},
         {"Marker Level Done", [] { return Marker({0.55f, 0.92f, 0.50f, 1}, {0.18f, 0.62f, 0.24f, 1}, {0.04f, 0.25f, 0.08f, 1}, &checkSmall, kWhite, false); }},
         {"Marker Level Current", [] { return Marker({1, 1, 1, 1}, {0.92f, 0.90f, 0.84f, 1}, {0.35f, 0.25f, 0.10f, 1}, &star, {1.0f, 0.80f, 0.25f, 1}, true); }},
+        {"Marker Reward", [] { return Marker({1.0f, 0.93f, 0.55f, 1}, {0.96f, 0.70f, 0.16f, 1}, {0.42f, 0.22f, 0.02f, 1}, &present, {0.86f, 0.16f, 0.20f, 1}, false); }},
         {"Marker Boss", [] { return Marker({1.0f, 0.45f, 0.42f, 1}, {0.78f, 0.10f, 0.14f, 1}, {0.30f, 0.02f, 0.05f, 1}, &skullSmall, kWhite, false); }},
     };
     return out;

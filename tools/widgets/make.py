@@ -99,12 +99,14 @@ def pop_tips():
         position((0, 0), (0, 0)),
         {"type": "UIPopTipItem", "text": "/Label:Text"},
     ], "children": [
-        node("Back", [stretch(), image("#0d1626d9", "RoundedRectangle", cornerRadius=36)]),
+        node("Back", [stretch(), image("#0d1626eb", "RoundedRectangle", cornerRadius=36)]),
         node("Label", [stretch(12), text("", 36, WHITE)]),
     ]})
     # Five tips on screen at most (slots 1 to 5); slot 6 is where they leave.
     steps = [{"alpha": 0, "scale": 0.6, "offset": [0, -60], "stayTime": 10}]
-    for k, (a, sc, stay) in enumerate(((1, 1, 3), (0.9, 0.92, 2.6), (0.8, 0.86, 2.2), (0.65, 0.8, 1.8), (0.5, 0.75, 1.4))):
+    # Older tips shrink a little and fade a little: half-transparent text is lost on the bright
+    # desert, and the smallest keeps its 36-unit text above 28 units.
+    for k, (a, sc, stay) in enumerate(((1, 1, 3), (0.95, 0.94, 2.6), (0.9, 0.88, 2.2), (0.85, 0.84, 1.8), (0.75, 0.8, 1.4))):
         steps.append({"alpha": a, "scale": sc, "offset": [0, 74 * k], "stayTime": stay})
     steps.append({"alpha": 0, "scale": 0.7, "offset": [0, 74 * 5 + 40], "stayTime": 1})
     write("UI Pop Tip", {"components": [
@@ -118,11 +120,13 @@ def pop_tips():
 # --- Home map and counters ------------------------------------------------------------------------
 
 def home_map():
-    for name, shape, size in (("UI Level Item", "Circle", 56), ("UI Level Item Reward", "RoundedRectangle", 64)):
+    # A reward stage ahead shows its present, so the player sees it coming.
+    for name, shape, size, ahead in (("UI Level Item", "Circle", 56, "Marker Level"),
+                                     ("UI Level Item Reward", "RoundedRectangle", 64, "Marker Reward")):
         write(name, {"components": [
             rect((0, 0), (size, size), (0, 1), pivot=(0, 1)),
             image("#ffffff", shape, cornerRadius=14, preserveAspect=True),
-            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:Marker Level", "passSprite": "sprite:Marker Level Done"},
+            {"type": "UILevelItem", "image": "/:Image", "noPassSprite": "sprite:" + ahead, "passSprite": "sprite:Marker Level Done"},
         ]})
     # Without pictures a passed stage shows green and one ahead grey; the current one pulses orange.
     write("UI Home Level", {"components": [
@@ -158,7 +162,8 @@ def counters():
     write("UI Level Info", {"components": [
         rect((0, -40), (620, 150), (0.5, 1), pivot=(0.5, 1)),
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-        alpha(False, 0.5, 0.5, triggerOutWhenInComplete=False),
+        # Shown as a level starts, then out of the fight's way.
+        alpha(False, 0.5, 0.5, triggerOutWhenInComplete=True, delayOut=2.5),
         {"type": "UILevelInfo", "textName": "/Name:Text", "textNum": "/Number:Text"},
     ], "children": [
         node("Back", [stretch(), image("#0d1626b3", "RoundedRectangle", cornerRadius=30)]),
