@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
 #include "app/RunReport.h"
+#include "app/ShopLog.h"
 #include "core/GameManager.h"
 #include "progress/LevelManager.h"
 #include "platform/app/LaunchSettings.h"
@@ -288,6 +289,8 @@ int RunGame(const Options& options) {
         report.level = watch.level();
         report.stages = watch.stages();
         report.progress = LevelWatch::Progress();
+        for (const ShopEntry& entry : ShopLog::Entries())
+            report.shop.push_back({entry.kind, entry.name, entry.price, entry.coinsAfter});
     }
     report.coins = platform::Settings::Current().GetInt("coin", 0);
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

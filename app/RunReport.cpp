@@ -35,6 +35,14 @@ bool RunReport::Write(const std::string& path) const {
                             {"playthrough", progress->playthrough}, {"global", progress->global},
                             {"name", progress->name}};
     }
+    if (!shop.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const Purchase& entry : shop) {
+            list.push_back({{"kind", entry.kind}, {"name", entry.name}, {"price", entry.price},
+                            {"coinsAfter", entry.coinsAfter}});
+        }
+        json["shop"] = list;
+    }
     std::ofstream out(path);
     out << json.dump(2) << "\n";
     if (!out) {

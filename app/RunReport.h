@@ -45,6 +45,15 @@ struct RunReport {
     };
     std::optional<Progress> progress;
 
+    // What was bought, taken and equipped between levels, in order (empty: the key is left out).
+    struct Purchase {
+        std::string kind;  // "weapon", "slot", "card", "equip"
+        std::string name;
+        int price = 0;     // 0 when free, -1 for an advert
+        int coinsAfter = 0;
+    };
+    std::vector<Purchase> shop;
+
     // False (with a line in the log) when the file cannot be written.
     bool Write(const std::string& path) const;
 };

@@ -559,13 +559,13 @@ def sprites_are_what_the_tool_makes():
         check("every picture has a figure on a clear ground", not empty, empty)
 
 
-def whole_game(data, stages):
+def whole_game(data, stages, shop=False):
     report = os.path.join(data, "report.json")
     if os.path.exists(report):
         os.remove(report)
     proc = subprocess.run([GYRE, "--data-dir", data, "--content", CONTENT, "--headless", "--autoplay", "--fixed-dt",
                            "0.0166667", "--seed", "7", "--set", "ads.fillRate=1", "--set", f"autoplay.stages={stages}",
-                           "--set", "autoplay.shop=false", "--report", report],
+                           "--set", f"autoplay.shop={'true' if shop else 'false'}", "--report", report],
                           capture_output=True, text=True, timeout=900)
     parsed = None
     if os.path.exists(report):
@@ -604,6 +604,45 @@ def autoplay_plays_the_whole_game_and_a_second_run_goes_on():
               proc2.returncode == 0 and report2["scenes"][:2] == ["SC Loading", "SC Start"] and
               first.get("area") == progress["level"] + 9 * progress["playthrough"] + 1 and
               first.get("name") not in (None, passed[0]["name"]), (first, progress))
+
+
+def stored(data):
+    import sqlite3
+    with sqlite3.connect(os.path.join(data, "settings.db")) as db:
+        return dict(db.execute("SELECT key, value FROM settings"))
+
+
+def autoplay_shops_between_levels_and_what_it_bought_stays():
+    with tempfile.TemporaryDirectory() as data:
+        proc, report = whole_game(data, 30, shop=True)
+        check("shopping game: exits 0", proc.returncode == 0, proc.stderr[-2000:])
+        if not report:
+            check("shopping game: report written", False, proc.stderr[-2000:])
+            return
+        stages = report.get("stages", [])
+        shop = report.get("shop", [])
+        passed = [s for s in stages if s["result"] in ("won", "reward")]
+        check("shopping game: 30 stages passed", len(passed) == 30, [(s["name"], s["result"]) for s in stages])
+        check("shopping game: reward stages through the card selection",
+              any(s["result"] == "reward" for s in passed) and any(e["kind"] == "card" for e in shop), shop)
+        bought = [e["name"] for e in shop if e["kind"] == "weapon"]
+        check("shopping game: weapons and a slot bought with coins",
+              bought and any(e["kind"] == "slot" for e in shop) and
+              all(e["price"] > 0 for e in shop if e["kind"] in ("weapon", "slot")), shop)
+        check("shopping game: coins never negative",
+              all(e["coinsAfter"] >= 0 for e in shop) and all(s["coins"] >= 0 for s in stages), shop)
+        keys = stored(data)
+        check("shopping game: every weapon bought is owned",
+              all(int(keys.get("Weapon_" + name, 0)) > 0 for name in bought), {n: keys.get("Weapon_" + n) for n in bought})
+        equipped = {keys.get(f"currentWeapon{i}") for i in range(3)}
+        last_equips = [e["name"] for e in shop if e["kind"] == "equip"][-1:]
+        check("shopping game: what it equipped last sits in a slot", all(n in equipped for n in last_equips),
+              (last_equips, equipped))
+        proc2, report2 = whole_game(data, 1, shop=False)
+        keys2 = stored(data)
+        check("shopping game, second run: the weapons are still owned and equipped",
+              proc2.returncode == 0 and all(int(keys2.get("Weapon_" + n, 0)) > 0 for n in bought) and
+              {keys2.get(f"currentWeapon{i}") for i in range(3)} == equipped, (bought, equipped))
 
 
 def a_window_plays_by_the_mouse():
@@ -670,7 +709,8 @@ if __name__ == "__main__":
                      effects_showcase_shows_fire_smoke_and_sparks, tween_showcase_page_slides_in,
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
                      every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes,
-                     autoplay_plays_the_whole_game_and_a_second_run_goes_on, a_window_plays_by_the_mouse):
+                     autoplay_plays_the_whole_game_and_a_second_run_goes_on,
+                     autoplay_shops_between_levels_and_what_it_bought_stays, a_window_plays_by_the_mouse):
         scenario()
     import compliance  # noqa: E402 (beside this file)
     for scenario in compliance.SCENARIOS:
