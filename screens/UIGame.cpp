@@ -208,7 +208,7 @@ void UIGame::StartHome() {
             if (GameManager* level = GameManager::instance.get()) level->SetHasHaptic(on);
         });
     }
-    if (DataManager::GlobalData().debugMode) {
+    if (DebugTools()) {
         if (greenScreenSwitch) {
             greenScreenSwitch->currentSubject.Subscribe(*this, [](bool on) {
                 PlayerManager::enabledGreenScreen(on);
@@ -423,12 +423,13 @@ void UIGame::OnBackKey() {
         OnResume();
         return;
     }
-    if (pageOptions && pageOptions->State()) {
-        pageOptions->Out();
-        return;
-    }
+    // The logout question stands over the options page: it goes first.
     if (pageLogoutPopup && pageLogoutPopup->State()) {
         pageLogoutPopup->Out();
+        return;
+    }
+    if (pageOptions && pageOptions->State()) {
+        pageOptions->Out();
         return;
     }
     OnPause();

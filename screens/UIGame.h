@@ -233,6 +233,8 @@ protected:
     void Update() override;
 
 private:
+    // The debug tools: content with its debug switch on, or a development run (--dev).
+    static bool DebugTools();
     void OnBackKey();
     // Widgets of the scene, each skipped when the scene has none.
     void ShowLevelInfo(const std::string& levelName, const std::string& text);

@@ -1,6 +1,7 @@
 // The options page, the home page's secondary controls, the debug tools and the weapon list.
 #include "ads/LocalAdManager.h"
 #include "core/GameManager.h"
+#include "platform/app/RunMode.h"
 #include "platform/content/SceneManager.h"
 #include "platform/os/Os.h"
 #include "platform/store/Settings.h"
@@ -18,10 +19,14 @@
 
 namespace gyre {
 
+bool UIGame::DebugTools() {
+    return DataManager::GlobalData().debugMode || platform::RunMode::IsDevelopment();
+}
+
 void UIGame::OnShowOptions() {
     BaseAd& ads = LocalAdManager::Instance();
     if (gdprObject) gdprObject->SetActive(ads.IsPrivacyReady());
-    const bool debug = DataManager::GlobalData().debugMode;
+    const bool debug = DebugTools();
     const int variant = debug ? PlayerManager::bonusboss() : ads.LoadRemoteConfig().bonusboss;
     if (serverBonusText) serverBonusText->Value("bonusboss: " + std::to_string(variant));
     for (platform::SceneObject* tool : {bonusBossObject.get(), unlockAllWeaponButton.get()}) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameScreens.h"
+#include "platform/app/RunMode.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "platform/os/Os.h"
 #include "progress/LevelManager.h"
@@ -195,6 +197,58 @@ TEST_F(UIGameFlowTest, LoggingOutWipesEveryStoredValueAndQuits) {
     EXPECT_TRUE(store().Keys().empty());
     EXPECT_EQ(PlayerManager::coin(), 0);
     platform::Os::Reset();
+}
+
+TEST_F(UIGameFlowTest, TheDebugToolsShowOnlyInADevelopmentRunAndItsStageListJumps) {
+    const char* tools[] = {"Page Options/Debug/Level", "Page Options/Debug/Blood", "Page Options/Debug/Unlock All",
+                           "Page Options/Debug/Bonus Boss", "Page Options/Debug/Green Screen/Switch"};
+    for (const bool development : {false, true}) {
+        platform::RunMode::IsDevelopment(development);
+        Load("SC Start");
+        Steps(5);
+        Click("Page Menu/Options");
+        Steps(20);
+        for (const char* tool : tools) {
+            ASSERT_NE(Control(tool), nullptr) << tool;
+            EXPECT_EQ(Control(tool)->object().activeInHierarchy(), development) << tool;
+        }
+    }
+    // The stage list holds every stage; picking the third makes it the current stage and goes home.
+    std::vector<std::string> stages;
+    for (const LevelData& level : LevelManager::Levels())
+        for (const StageData& stage : level.Stages) stages.push_back(stage.name);
+    ASSERT_GE(stages.size(), 3u);
+    platform::ui::Dropdown& list = *ui().levelDropdown;
+    EXPECT_EQ(list.options, stages);
+    Click("Page Options/Debug/Level");
+    ASSERT_TRUE(list.IsExpanded());
+    platform::SceneObject* item = list.list()->Find("Items/Item 2");
+    ASSERT_NE(item, nullptr);
+    auto* rect = item->Get<platform::ui::RectTransform>();
+    const platform::Vec2 at = rect->LocalToScreen(rect->rect().center());
+    Step(platform::InputEvent::PointerMove(at), platform::InputEvent::PointerDown(at));
+    Step(platform::InputEvent::PointerUp(at));
+    ASSERT_NE(LevelManager::currentStage(), nullptr);
+    EXPECT_EQ(LevelManager::currentStage()->name, stages[2]);
+    EXPECT_TRUE(WaitForScene("SC Start"));
+    platform::RunMode::IsDevelopment(false);
+}
+
+TEST_F(UIGameFlowTest, TheBackKeyClosesTheLogoutQuestionBeforeTheOptionsUnderIt) {
+    Load("SC Start");
+    Steps(5);
+    Click("Page Menu/Options");
+    Steps(20);
+    Click("Page Options/Panel/Logout");
+    Steps(20);
+    ASSERT_TRUE(Shown(ui().pageLogoutPopup));
+    Key(platform::Key::Escape);
+    Steps(20);
+    EXPECT_FALSE(Shown(ui().pageLogoutPopup));
+    EXPECT_TRUE(Shown(ui().pageOptions));
+    Key(platform::Key::Escape);
+    Steps(20);
+    EXPECT_FALSE(Shown(ui().pageOptions));
 }
 
 }  // namespace

@@ -377,14 +377,27 @@ def switch_row(name, term, y):
     ])
 
 
+def dropdown(name, pos, options, handler):
+    return node(name, [rect(pos, (400, 96)), image(GREY, "RoundedRectangle", raycast=True, cornerRadius=20),
+                       {"type": "Dropdown", "options": options, "onValueChanged": calls((GAME, handler, None))}])
+
+
 def page_options():
-    debug = node("Debug", [rect((0, -330), (800, 100))], [
-        node("Bonus Boss", [rect((-200, 0), (380, 96))], [
-            node("Dropdown", [rect((0, 0), (380, 96)), image(GREY, "RoundedRectangle", raycast=True, cornerRadius=20),
-                              {"type": "Dropdown", "options": ["0", "1", "2"],
-                               "onValueChanged": calls((GAME, "OnSelectBonusboss", None))}])]),
-        node("Server", [rect((200, 0), (380, 96)), text("", 32)]),
-    ], active=False)
+    # The development run's tools, in a column beside the options panel; each shows only there.
+    debug = node("Debug", [rect((720, 0), (420, 700))], [
+        node("Bonus Boss", [rect((0, 200), (400, 96))], [dropdown("Dropdown", (0, 0), ["0", "1", "2"],
+                                                                  "OnSelectBonusboss")], active=False),
+        dropdown("Blood", (0, 90), ["Default", "Green", "None"], "OnSelectBloodType"),
+        dropdown("Level", (0, -20), [], "OnSelectLevel"),
+        button("Unlock All", "flow_unlock_all", (0, -130), (400, 96), BLUE, [(GAME, "OnUnlockAllWeapon", None)],
+               font=36, active=False),
+        # The switch carries its label, so hiding the switch hides the row.
+        node("Green Screen", [rect((0, -240), (400, 100))], [
+            node("Switch", [rect((125, 0), (150, 96)), image(GREEN, "RoundedRectangle", raycast=True, cornerRadius=48),
+                            {"type": "UISwitch"}],
+                 [label("Label", "flow_green_screen", (-205, 0), (250, 80), 32, WHITE, align="MiddleLeft")])]),
+    ])
+    server = node("Server", [rect((0, -350), (700, 60)), text("", 30)])
     return page("Page Options", [panel("Panel", (0, 0), (900, 900), [
         label("Title", "flow_options", (0, 370), (800, 100), 64, GOLD),
         switch_row("Sound", "flow_sound", 240),
@@ -394,8 +407,8 @@ def page_options():
                font=32),
         button("Policy", "flow_policy", (160, -120), (290, 96), GREY, [(GAME, "OnShowPrivacyPolicy", None)], font=32),
         button("Logout", "flow_logout", (0, -240), (600, 96), RED, [("/Page Logout:UIPage", "In", None)], font=40),
-        debug,
-    ]), button("Close", "flow_close", (0, 60), (360, 100), GREY,
+        server,
+    ]), debug, button("Close", "flow_close", (0, 60), (360, 100), GREY,
                [("/Page Options:UIPage", "Out", None)], amin=(0.5, 0))])
 
 
@@ -415,9 +428,13 @@ def start_scene():
         "soundSwitch": "/Page Options/Panel/Sound/Switch:UISwitch",
         "hapticSwitch": "/Page Options/Panel/Haptic/Switch:UISwitch",
         "gdprObject": "/Page Options/Panel/Privacy",
-        "bonusBossObject": "/Page Options/Panel/Debug/Bonus Boss",
-        "bonusBossDropdown": "/Page Options/Panel/Debug/Bonus Boss/Dropdown:Dropdown",
-        "serverBonusText": "/Page Options/Panel/Debug/Server:Text",
+        "bonusBossObject": "/Page Options/Debug/Bonus Boss",
+        "bonusBossDropdown": "/Page Options/Debug/Bonus Boss/Dropdown:Dropdown",
+        "serverBonusText": "/Page Options/Panel/Server:Text",
+        "bloodDropdown": "/Page Options/Debug/Blood:Dropdown",
+        "levelDropdown": "/Page Options/Debug/Level:Dropdown",
+        "unlockAllWeaponButton": "/Page Options/Debug/Unlock All",
+        "greenScreenSwitch": "/Page Options/Debug/Green Screen/Switch:UISwitch",
         "socialMediaUrls": SOCIAL,
     }, **store_fields()))
     template("UI Root Start", root)
