@@ -377,18 +377,22 @@ def switch_row(name, term, y):
     ])
 
 
-def dropdown(name, pos, options, handler):
+def dropdown(name, pos, options, handler, path):
+    """A drop-down list whose caption shows the chosen option; `path` is its place in the template."""
     return node(name, [rect(pos, (400, 96)), image(GREY, "RoundedRectangle", raycast=True, cornerRadius=20),
-                       {"type": "Dropdown", "options": options, "onValueChanged": calls((GAME, handler, None))}])
+                       {"type": "Dropdown", "options": options, "captionText": path + "/Caption:Text",
+                        "onValueChanged": calls((GAME, handler, None))}],
+                [node("Caption", [stretch(16), text("", 32)])])
 
 
 def page_options():
     # The development run's tools, in a column beside the options panel; each shows only there.
     debug = node("Debug", [rect((720, 0), (420, 700))], [
         node("Bonus Boss", [rect((0, 200), (400, 96))], [dropdown("Dropdown", (0, 0), ["0", "1", "2"],
-                                                                  "OnSelectBonusboss")], active=False),
-        dropdown("Blood", (0, 90), ["Default", "Green", "None"], "OnSelectBloodType"),
-        dropdown("Level", (0, -20), [], "OnSelectLevel"),
+                                                                  "OnSelectBonusboss",
+                                                                  "/Page Options/Debug/Bonus Boss/Dropdown")], active=False),
+        dropdown("Blood", (0, 90), ["Default", "Green", "None"], "OnSelectBloodType", "/Page Options/Debug/Blood"),
+        dropdown("Level", (0, -20), [], "OnSelectLevel", "/Page Options/Debug/Level"),
         button("Unlock All", "flow_unlock_all", (0, -130), (400, 96), BLUE, [(GAME, "OnUnlockAllWeapon", None)],
                font=36, active=False),
         # The switch carries its label, so hiding the switch hides the row.
