@@ -85,12 +85,18 @@ platform::Routine UILoading::LoadAsyncOperation() {
         co_return;
     }
     load_ = scenes->LoadSceneAsync(targetScene);
-    float shown = 0;
+    // The start scene reads in a blink on a fast machine: the screen stays up long enough for its
+    // bar to be seen rising, and never rises ahead of the load.
+    load_->allowSceneActivation(false);
+    float shown = 0, seconds = 0;
     // The load's error may be read only once it is done; a good load replaces this scene then.
     while (!load_->isDone()) {
+        seconds += world().time().unscaledDeltaTime();
+        const float paced = std::min(load_->progress(), seconds / kMinShowSeconds);
         // The bar never goes back, whatever the load reports.
-        shown = std::max(shown, load_->progress());
+        shown = std::max(shown, load_->allowSceneActivation() ? load_->progress() : paced);
         if (bar) bar->FillAmount(shown);
+        if (load_->isRead() && (load_->error() || seconds >= kMinShowSeconds)) load_->allowSceneActivation(true);
         co_await platform::WaitEndOfFrame();
     }
     if (load_->error()) {

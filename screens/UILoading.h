@@ -25,6 +25,8 @@ class UIPage;
 class UILoading : public platform::Component {
 public:
     static constexpr const char* kAgreedKey = "IsUserAgreed";
+    // The least time the bar is up before the start scene replaces this one (real seconds).
+    static constexpr float kMinShowSeconds = 1.0f;
 
     platform::Ref<platform::ui::Image> bar;
     platform::Ref<UIPage> privacyDialog;

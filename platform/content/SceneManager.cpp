@@ -72,7 +72,7 @@ std::optional<LoadError> SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::Run(World&, float) {
-    if (!pending_ || !pending_->parsed_) return;
+    if (!pending_ || !pending_->parsed_ || !pending_->allowActivation_) return;
     const bool checked = pendingAsync_;  // the worker checked it already
     if (pendingAsync_) JoinWorker();
     pendingAsync_ = false;

@@ -21,6 +21,12 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     // Set when the scene could not be loaded; the previous scene then stays.
     const std::optional<LoadError>& error() const { return error_; }
+    // Read and checked, waiting only for its switch (the error, if any, is set by then).
+    bool isRead() const { return parsed_.load(); }
+    // While false, a background load stops short of replacing the scene once read, so a loading
+    // screen can stay up; setting it true lets the switch follow at the end of that frame.
+    bool allowSceneActivation() const { return allowActivation_.load(); }
+    void allowSceneActivation(bool allow) const { allowActivation_.store(allow); }
 
 private:
     friend class SceneManager;
@@ -30,6 +36,7 @@ private:
     std::atomic<float> progress_{0};
     std::atomic<bool> done_{false};
     std::atomic<bool> parsed_{false};
+    mutable std::atomic<bool> allowActivation_{true};
     std::optional<LoadError> error_;  // written by the worker before parsed_, read after
 };
 

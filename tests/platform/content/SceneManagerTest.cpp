@@ -53,6 +53,25 @@ TEST_F(SceneManagerTest, BackgroundLoadRisesToOneAndThenTheSceneIsThere) {
     EXPECT_EQ(scenes.history(), (std::vector<std::string>{"SC Small", "SC Big"}));
 }
 
+TEST_F(SceneManagerTest, AHeldLoadWaitsReadUntilItIsLetThrough) {
+    ASSERT_FALSE(scenes.LoadSceneNow("SC Small"));
+    auto load = scenes.LoadSceneAsync("SC Big");
+    load->allowSceneActivation(false);
+    for (int frame = 0; frame < 2000 && !load->isRead(); ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isRead());
+    Frames(5);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_LT(load->progress(), 1.0f);
+    EXPECT_NE(world.FindRoot("Lonely"), nullptr) << "held: the running scene stays";
+    load->allowSceneActivation(true);
+    Frames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(scenes.activeScene(), "SC Big");
+}
+
 TEST_F(SceneManagerTest, KeptObjectsSurviveASwitchAndTheRestGo) {
     ASSERT_FALSE(scenes.LoadSceneNow("SC Big"));
     auto kept = platform::Assets::InstantiateKept(world, "PF Crate");
