@@ -47,7 +47,7 @@ def patroller():
 # name, material, speed, damage, break radius, kill radius, size, hit effect, fire sound, hit sound, kind
 PROJECTILES = [
     ("PF Bullet Machine Gun", "Tracer Yellow", 170, 12, 1.5, 1.6, 0.22, "PF FX Impact Sparks", None, "Audio Bullet Hit Ground", "bullet"),
-    ("PF Bullet Shotgun", "Tracer Orange", 150, 9, 1.4, 1.5, 0.2, "PF FX Impact Sparks", None, "Audio Bullet Hit Ground", "bullet"),
+    ("PF Bullet Shotgun", "Tracer Orange", 150, 12, 1.4, 1.5, 0.2, "PF FX Impact Sparks", None, "Audio Bullet Hit Ground", "bullet"),
     ("PF Bullet Cannon", "Tracer Orange", 120, 30, 3.0, 3.0, 0.45, "PF FX Explosion Small", None, "Audio Explosion Small", "bullet"),
     ("PF Bullet Rocket", "Tracer Red", 90, 40, 4.0, 3.5, 0.4, "PF FX Explosion Small", None, "Audio Explosion Small", "rocket"),
     ("PF Bullet Missile", "Tracer Red", 80, 30, 3.5, 3.0, 0.35, "PF FX Explosion Small", None, "Audio Explosion Small", "rocket"),
