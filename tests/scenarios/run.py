@@ -607,9 +607,13 @@ def autoplay_plays_the_whole_game_and_a_second_run_goes_on():
 
 
 def stored(data):
+    """The store's keys and values, read and let go of at once (the game holds its store alone)."""
     import sqlite3
-    with sqlite3.connect(os.path.join(data, "settings.db")) as db:
+    db = sqlite3.connect(os.path.join(data, "settings.db"))
+    try:
         return dict(db.execute("SELECT key, value FROM settings"))
+    finally:
+        db.close()
 
 
 def autoplay_shops_between_levels_and_what_it_bought_stays():
@@ -643,6 +647,33 @@ def autoplay_shops_between_levels_and_what_it_bought_stays():
         check("shopping game, second run: the weapons are still owned and equipped",
               proc2.returncode == 0 and all(int(keys2.get("Weapon_" + n, 0)) > 0 for n in bought) and
               {keys2.get(f"currentWeapon{i}") for i in range(3)} == equipped, (bought, equipped))
+
+
+def logging_out_erases_the_progress_and_the_agreement_is_asked_again():
+    """A player who has played logs out through the options page, by the pointer in a drawn run."""
+    with tempfile.TemporaryDirectory() as data:
+        proc, _ = whole_game(data, 1)
+        check("logout: a stage played first", proc.returncode == 0 and "coin" in stored(data), sorted(stored(data)))
+        # Options (bottom right), its logout control, then the question's yes: the controls' centres at 1280x720.
+        clicks = [(5.0, 1013, 646), (7.0, 640, 520), (9.0, 507, 433)]
+        script = os.path.join(data, "logout.json")
+        with open(script, "w", encoding="utf-8") as f:
+            json.dump([e for t, x, y in clicks for e in ({"t": t, "type": "down", "x": x, "y": y},
+                                                          {"t": t + 0.1, "type": "up"})], f)
+        report = os.path.join(data, "logout-report.json")
+        proc = subprocess.run([GYRE, "--data-dir", data, "--content", CONTENT, "--offscreen", "--size", "1280x720",
+                               "--set", "render.samples=1", "--fixed-dt", "0.0166667", "--seconds", "20", "--set",
+                               "input.script=" + script, "--report", report], capture_output=True, text=True, timeout=300)
+        with open(report, encoding="utf-8") as f:
+            frames = json.load(f)["frames"]
+        check("logout: the game quits when asked, before its time is up", proc.returncode == 0 and frames < 20 * 60,
+              (proc.returncode, frames, proc.stderr[-1000:]))
+        check("logout: the store holds none of the progress", stored(data) == {}, sorted(stored(data)))
+        subprocess.run([GYRE, "--data-dir", data, "--content", CONTENT, "--headless", "--fixed-dt", "0.0166667",
+                        "--seconds", "5", "--report", report], capture_output=True, text=True, timeout=120)
+        with open(report, encoding="utf-8") as f:
+            scenes = json.load(f)["scenes"]
+        check("logout: the next launch asks for the agreement again", scenes == ["SC Loading"], scenes)
 
 
 def a_window_plays_by_the_mouse():
@@ -710,7 +741,8 @@ if __name__ == "__main__":
                      autoplay_wins_each_level, autoplay_without_fire_loses, autoplay_settings_are_checked,
                      every_stage_scene_runs, level_picture_offscreen, sprites_are_what_the_tool_makes,
                      autoplay_plays_the_whole_game_and_a_second_run_goes_on,
-                     autoplay_shops_between_levels_and_what_it_bought_stays, a_window_plays_by_the_mouse):
+                     autoplay_shops_between_levels_and_what_it_bought_stays,
+                     logging_out_erases_the_progress_and_the_agreement_is_asked_again, a_window_plays_by_the_mouse):
         scenario()
     import compliance  # noqa: E402 (beside this file)
     for scenario in compliance.SCENARIOS:
