@@ -291,7 +291,7 @@ void UIGame::OnResume() {
 
 void UIGame::ShowGamePage() {
     GameManager* level = GameManager::instance.get();
-    ShowLevelInfo(level ? level->levelName : std::string(), std::to_string(AreaNumber()) + " - " + std::to_string(StageNumber()));
+    ShowLevelInfo(level ? TextUtils::Loc(level->levelName) : std::string(), std::to_string(AreaNumber()) + " - " + std::to_string(StageNumber()));
     if (pageGame) pageGame->In();
     Activate(guideObject.get(), false);
     SetText(shieldCountText, std::to_string(PlayerManager::currentShieldCount()));

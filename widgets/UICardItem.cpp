@@ -81,7 +81,7 @@ void UICardItem::cardItem(const CardItem& card) {
         case CardItem::CardItemType::NewWeapon:
         case CardItem::CardItemType::NewWeapon2:
             if (card.Weapon) {
-                if (heading) heading->Value(card.Weapon->name);
+                if (heading) heading->Value(TextUtils::Loc(card.Weapon->name));
                 if (picture) StorePictures::Picture(*picture, card.Weapon->imageSprite);
                 if (stars) stars->StarCount(card.Weapon->starLevel);
             }

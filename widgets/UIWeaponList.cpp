@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "progress/PlayerManager.h"
 #include "progress/WeaponData.h"
+#include "progress/TextUtils.h"
 #include "progress/WeaponManager.h"
 #include "tween/TweenAlpha.h"
 #include "tween/TweenPosition.h"
@@ -299,7 +300,7 @@ void UIWeaponList::UpdateRightInfo() {
     Show(adButton, level == -1);
 
     if (auto* picture = weaponImage.get()) StorePictures::Picture(*picture, weapon->imageSprite);
-    if (auto* text = weaponNameText.get()) text->Value(weapon->name);
+    if (auto* text = weaponNameText.get()) text->Value(TextUtils::Loc(weapon->name));
     if (auto* text = bulletDamageText.get()) text->Value(std::to_string(BulletDamage(world(), weapon->bulletPrefab)));
     if (auto* text = fireIntervalText.get()) text->Value(ShortestDecimal(weapon->fireInterval));
     if (auto* row = selectedWeaponStars.get()) row->StarCount(weapon->starLevel);

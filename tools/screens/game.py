@@ -369,11 +369,15 @@ def page_menu():
     ], dim=False)
 
 
+# A toggle that shows its state: the knob on the right and green when on.
+SWITCH = {"type": "UISwitch", "onSprite": "sprite:UI Switch On", "offSprite": "sprite:UI Switch Off"}
+
+
 def switch_row(name, term, y):
     return node(name, [rect((0, y), (700, 100))], [
         label("Label", term, (-140, 0), (400, 80), 44, WHITE, align="MiddleLeft"),
-        node("Switch", [rect((230, 0), (180, 96)), image(GREEN, "RoundedRectangle", raycast=True, cornerRadius=48),
-                        {"type": "UISwitch"}]),
+        node("Switch", [rect((230, 0), (180, 96)), image(WHITE, sprite="UI Switch On", raycast=True,
+                                                          preserveAspect=True), SWITCH]),
     ])
 
 
@@ -397,8 +401,8 @@ def page_options():
                font=36, active=False),
         # The switch carries its label, so hiding the switch hides the row.
         node("Green Screen", [rect((0, -240), (400, 100))], [
-            node("Switch", [rect((125, 0), (150, 96)), image(GREEN, "RoundedRectangle", raycast=True, cornerRadius=48),
-                            {"type": "UISwitch"}],
+            node("Switch", [rect((125, 0), (150, 96)), image(WHITE, sprite="UI Switch On", raycast=True,
+                                                              preserveAspect=True), SWITCH],
                  [label("Label", "flow_green_screen", (-205, 0), (250, 80), 32, WHITE, align="MiddleLeft")])]),
     ])
     server = node("Server", [rect((0, -350), (700, 60)), text("", 30)])
