@@ -164,12 +164,7 @@ TEST_F(AutoplayShopScreensTest, OnTheHomePageItOpensTheStoreBuysTheNextSlotAndTh
 
 TEST_F(AutoplayShopScreensTest, InTheSuccessStoreItBuysTheWeaponOfACardItCanPay) {
     PlayerManager::coin(5000);
-    Load("SC Level Desert Town");
-    for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
-        if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
-        Step();
-    }
-    ASSERT_TRUE(Shown(ui().pageGame));
+    StartLevel();
     level().EnemyKillCount(level().EnemyCount());
     level().VehicleDestroyCount(level().VehicleCount());
     Steps(3);

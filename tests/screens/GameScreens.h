@@ -82,6 +82,15 @@ protected:
     static bool Shown(const platform::Ref<UIPage>& page) {
         return page && page->object().activeInHierarchy() && page->State();
     }
+    // The level's in-level page, up and counting as shown (a trial offer skipped).
+    void StartLevel(const std::string& scene = "SC Level Desert Town") {
+        Load(scene);
+        for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
+            if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
+            Step();
+        }
+        ASSERT_TRUE(Shown(ui().pageGame));
+    }
 
     platform::SceneManager scenes{world};
 };

@@ -20,15 +20,6 @@ namespace {
 
 class UIGameFlowTest : public GameScreens {
 protected:
-    // The level's in-level page, up and counting as shown.
-    void StartLevel(const std::string& scene = "SC Level Desert Town") {
-        Load(scene);
-        for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
-            if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
-            Step();
-        }
-        ASSERT_TRUE(Shown(ui().pageGame));
-    }
     // The middle of the screen: the game area, clear of every control.
     static platform::Vec2 GameArea() { return {640, 330}; }
     static std::string TextOf(const platform::Ref<platform::ui::Text>& label) { return label ? label->Value() : "<none>"; }

@@ -39,12 +39,7 @@ protected:
         return shown;
     }
     void WinFirstLevel() {
-        Load("SC Level Desert Town");
-        for (int i = 0; i < 30 && !Shown(ui().pageGame); ++i) {
-            if (Shown(ui().tryWeaponPage)) Click("Page Try Weapon/Skip");
-            Step();
-        }
-        ASSERT_TRUE(Shown(ui().pageGame));
+        StartLevel();
         level().EnemyKillCount(level().EnemyCount());
         level().VehicleDestroyCount(level().VehicleCount());
         Steps(3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WidgetTest.h"
+#include "platform/sdk/FastAdNetwork.h"
 #include "ads/LocalAdManager.h"
 #include "platform/app/RunMode.h"
 #include "platform/content/Assets.h"
@@ -66,18 +67,7 @@ protected:
         canvas = &canvasObject->Add<platform::ui::Canvas>();
         world.Service<platform::ui::UiEvents>().screenSize({1920, 1080});
 
-        platform::AdSettings fast;
-        fast.appId = "5400123";
-        fast.rewardedCodeId = "946512307";
-        fast.initSeconds = 0.002;
-        fast.loadSeconds = 0.005;
-        fast.cacheSeconds = 0.002;
-        fast.videoSeconds = 0.01;
-        fast.skippableAfter = 0;
-        fast.fillRate = 1;
-        fast.verifyRate = 1;
-        fast.seed = 42;
-        platform::AdSettings::Use(fast);
+        platform::AdSettings::Use(FastAdSettings());
         platform::AdSdk::Reset();
         platform::MainThread::Drain();
         platform::RunMode::IsHeadless(true);

@@ -17,21 +17,26 @@
 
 namespace gyre::testing {
 
+// A network that answers within milliseconds, always fills and always verifies.
+inline platform::AdSettings FastAdSettings() {
+    platform::AdSettings fast;
+    fast.appId = "5400123";
+    fast.rewardedCodeId = "946512307";
+    fast.initSeconds = 0.002;
+    fast.loadSeconds = 0.005;
+    fast.cacheSeconds = 0.002;
+    fast.videoSeconds = 0.01;
+    fast.skippableAfter = 0;
+    fast.fillRate = 1;
+    fast.verifyRate = 1;
+    fast.seed = 42;
+    return fast;
+}
+
 class FastAdNetwork : public ::testing::Test {
 protected:
     FastAdNetwork() : wasHeadless_(platform::RunMode::IsHeadless()) {
-        platform::AdSettings fast;
-        fast.appId = "5400123";
-        fast.rewardedCodeId = "946512307";
-        fast.initSeconds = 0.002;
-        fast.loadSeconds = 0.005;
-        fast.cacheSeconds = 0.002;
-        fast.videoSeconds = 0.01;
-        fast.skippableAfter = 0;
-        fast.fillRate = 1;
-        fast.verifyRate = 1;
-        fast.seed = 42;
-        Use(fast);
+        Use(FastAdSettings());
         platform::Os::Reset();
         platform::RunMode::IsHeadless(true);
     }
