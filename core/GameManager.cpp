@@ -63,6 +63,8 @@ void GameManager::Create() {
             const int variant = ads.LoadRemoteConfig().bonusboss;
             if (variant == 2) LevelManager::SwitchToCTest();
             if (variant == 1) LevelManager::SwitchToBTest();
+            // A run after one in another set comes back to the authored one.
+            if (variant == 0) LevelManager::SwitchToATest();
             // A negative value leaves the choice for the next level controller.
             if (variant >= 0) PlayerManager::isLoadBonusBoss = true;
         }

@@ -64,11 +64,39 @@ LevelList BuildC(LevelList levels) {
     return levels;
 }
 
-void StoreLevelIndex(int index) { Store().SetInt(LevelManager::currentLevelIdKey, index); }
-void StoreStageIndex(int index) { Store().SetInt(LevelManager::currentStageIdKey, index); }
+enum class SetId { a = 0, b = 1, c = 2 };
+
+const LevelList& SetOf(SetId id) {
+    switch (id) {
+        case SetId::b: return LevelManager::bTestLevels();
+        case SetId::c: return LevelManager::cTestLevels();
+        case SetId::a: break;
+    }
+    return LevelManager::aTestLevels();
+}
+
+SetId ActiveSetId() {
+    const State& state = TheState();
+    if (state.b && state.active == &*state.b) return SetId::b;
+    if (state.c && state.active == &*state.c) return SetId::c;
+    return SetId::a;
+}
+
+// The indices only mean something together with the set they were counted in.
+void StoreLevelSet() { Store().SetInt(LevelManager::currentLevelSetKey, static_cast<int>(ActiveSetId())); }
+void StoreLevelIndex(int index) {
+    Store().SetInt(LevelManager::currentLevelIdKey, index);
+    StoreLevelSet();
+}
+void StoreStageIndex(int index) {
+    Store().SetInt(LevelManager::currentStageIdKey, index);
+    StoreLevelSet();
+}
 
 void SwitchTo(const LevelList& levels) {
     State& state = TheState();
+    // Again on the active set would step off a reward stage the player has not played yet.
+    if (state.active == &levels) return;
     if (!LevelManager::currentStage()) return;
     state.allStages.clear();
     if (!LevelManager::currentStage()->NotRewardState()) LevelManager::NextStage();
@@ -120,7 +148,10 @@ const LevelList& LevelManager::Levels() {
 }
 
 void LevelManager::Init() {
-    if (Levels().empty()) TheState().active = &aTestLevels();
+    if (!Levels().empty()) return;
+    // A damaged value reads as the authored set, as a save from before the set was stored.
+    const int stored = Store().GetInt(currentLevelSetKey, 0, 0, 2);
+    TheState().active = &SetOf(static_cast<SetId>(stored));
 }
 
 void LevelManager::SwitchToATest() { SwitchTo(aTestLevels()); }

@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view currentLevelIdKey = "currentLevelId";
     static constexpr std::string_view currentStageIdKey = "currentStageId";
     static constexpr std::string_view currentPlaythroughCountKey = "currentPlaythroughCount";
+    // Which set the two stored indices point into (0 A, 1 B, 2 C); a save without it is the A set's.
+    static constexpr std::string_view currentLevelSetKey = "currentLevelSet";
     // Bounds of what a save may hold for the playthrough count, and of the global stage counter.
     static constexpr int kMaxPlaythroughCount = 1'000'000;
     static constexpr int kMaxGlobalIndex = 1'000'000'000;
@@ -31,7 +33,10 @@ public:
     // The active set; empty until Init.
     static const LevelList& Levels();
 
+    // Makes the set the stored position was written for active, so that a later run reads the
+    // indices against the same stages (an older save, without the set, is the authored set's).
     static void Init();
+    // Each does nothing when its set is already active.
     static void SwitchToATest();
     static void SwitchToBTest();
     static void SwitchToCTest();

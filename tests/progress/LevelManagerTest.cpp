@@ -34,7 +34,9 @@ protected:
         WriteGlobal(R"("Levels": [)" + levels + "]");
         LevelManager::Init();
     }
+    // A position as a save from before the set was stored writes it: counted in the authored set.
     void At(int level, int stage, int playthrough = 0) {
+        store().DeleteKey("currentLevelSet");
         store().SetInt("currentLevelId", level);
         store().SetInt("currentStageId", stage);
         store().SetInt("currentPlaythroughCount", playthrough);
@@ -140,8 +142,8 @@ TEST_F(LevelManagerTest, SwitchingSetsKeepsThePlayersStageByName) {
     };
     for (const Case& c : cases) {
         LevelManager::Reset();
-        WriteLevels(kExample);
         At(0, c.stageBefore);
+        WriteLevels(kExample);
         c.switchTo();
         EXPECT_EQ(LevelManager::currentLevelIndex(), 0) << c.what;
         EXPECT_EQ(LevelManager::currentStageIndex(), c.stageAfter) << c.what;
@@ -152,6 +154,91 @@ TEST_F(LevelManagerTest, SwitchingSetsKeepsThePlayersStageByName) {
     EXPECT_EQ(&LevelManager::Levels(), &LevelManager::aTestLevels());
     EXPECT_EQ(Name(LevelManager::currentStage()), "Gamma");
     EXPECT_EQ(LevelManager::currentStageIndex(), 3);
+}
+
+// A run that starts again on the same save, in the same set, goes on with the stage after the last
+// one passed, whatever the set; the reward stages sit at different places in A and B.
+TEST_F(LevelManagerTest, ALaterRunGoesOnWhereTheLastStoppedInEverySet) {
+    const Layout layout = {{"Alpha", "*Treasure", "Beta", "Gamma"}, {"Delta", "Epsilon", "Zeta"}};
+    struct Variant {
+        const char* name;
+        void (*switchTo)();
+    };
+    const Variant variants[] = {{"A", LevelManager::SwitchToATest},
+                                {"B", LevelManager::SwitchToBTest},
+                                {"C", LevelManager::SwitchToCTest}};
+    for (const Variant& v : variants) {
+        store().DeleteAll();
+        LevelManager::Reset();
+        WriteLevels(layout);
+        v.switchTo();
+        const int stages = static_cast<int>(LevelManager::Levels()[0].Stages.size() +
+                                            LevelManager::Levels()[1].Stages.size());
+        for (int passed = 1; passed <= stages; ++passed) {
+            const std::string last = Name(LevelManager::currentStage());
+            LevelManager::NextStage();
+            const std::string next = Name(LevelManager::currentStage());
+            const int level = LevelManager::currentLevelIndex(), stage = LevelManager::currentStageIndex();
+            // The next run: the same store, the sets built again, the level controller's start.
+            LevelManager::Reset();
+            LevelManager::Init();
+            v.switchTo();
+            const std::string what = std::string(v.name) + " after " + std::to_string(passed) + " (" + last + ")";
+            EXPECT_EQ(Name(LevelManager::currentStage()), next) << what;
+            EXPECT_EQ(LevelManager::currentLevelIndex(), level) << what;
+            EXPECT_EQ(LevelManager::currentStageIndex(), stage) << what;
+            if (passed < stages) {
+                EXPECT_NE(Name(LevelManager::currentStage()), last) << what;
+            }
+        }
+        EXPECT_EQ(LevelManager::CurrentPlaythroughCount(), 1) << v.name;
+        EXPECT_EQ(Name(LevelManager::currentStage()), "Alpha") << v.name;
+    }
+}
+
+// The set a run chooses may differ from the last run's: the stage is found by its name.
+TEST_F(LevelManagerTest, ALaterRunInAnotherSetFindsTheStageByName) {
+    const Layout layout = {{"Alpha", "*Treasure", "Beta", "Gamma"}};
+    struct Case {
+        const char* what;
+        void (*first)();
+        int passed;
+        void (*second)();
+        const char* expected;
+        int stageAfter;
+    };
+    const Case cases[] = {
+        {"B, on Gamma, then A", LevelManager::SwitchToBTest, 3, LevelManager::SwitchToATest, "Gamma", 3},
+        {"B, on its reward stage, then A goes past it", LevelManager::SwitchToBTest, 2, LevelManager::SwitchToATest,
+         "Gamma", 3},
+        {"A, on Beta, then B", LevelManager::SwitchToATest, 2, LevelManager::SwitchToBTest, "Beta", 1},
+        {"C, on Beta, then B", LevelManager::SwitchToCTest, 1, LevelManager::SwitchToBTest, "Beta", 1},
+    };
+    for (const Case& c : cases) {
+        store().DeleteAll();
+        WriteLevels(layout);
+        c.first();
+        for (int i = 0; i < c.passed; ++i) LevelManager::NextStage();
+        LevelManager::Reset();
+        LevelManager::Init();
+        c.second();
+        EXPECT_EQ(Name(LevelManager::currentStage()), c.expected) << c.what;
+        EXPECT_EQ(LevelManager::currentStageIndex(), c.stageAfter) << c.what;
+    }
+}
+
+// A save from before the set was kept, or with a damaged set, is read in the authored set.
+TEST_F(LevelManagerTest, ASaveWithoutOrWithADamagedSetIsTheAuthoredSets) {
+    const Layout layout = {{"Alpha", "*Treasure", "Beta", "Gamma"}};
+    for (const int stored : {-1, 0, 3, 99}) {
+        At(0, 2);
+        if (stored != 0) store().SetInt("currentLevelSet", stored);
+        WriteLevels(layout);
+        EXPECT_EQ(&LevelManager::Levels(), &LevelManager::aTestLevels()) << stored;
+        LevelManager::SwitchToBTest();
+        EXPECT_EQ(Name(LevelManager::currentStage()), "Beta") << stored;
+        EXPECT_EQ(LevelManager::currentStageIndex(), 1) << stored;
+    }
 }
 
 TEST_F(LevelManagerTest, SwitchingInEndlessModeDoesNothing) {

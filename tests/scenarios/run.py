@@ -604,6 +604,10 @@ def autoplay_plays_the_whole_game_and_a_second_run_goes_on():
               proc2.returncode == 0 and report2["scenes"][:2] == ["SC Loading", "SC Start"] and
               first.get("area") == progress["level"] + 9 * progress["playthrough"] + 1 and
               first.get("name") not in (None, passed[0]["name"]), (first, progress))
+        # The stored place is read in the level set it was written in: the same stage, not the one before it.
+        check("second run: plays the stage the first stopped at, not the last one passed",
+              first.get("name") == progress.get("name") and first.get("stage") == progress.get("stage", -1) + 1 and
+              first.get("name") != passed[-1]["name"], (first, progress, passed[-1]))
 
 
 def stored(data):
