@@ -2,6 +2,7 @@
 // The shipped game in a test world: its content, an empty settings store, a 1280x720 screen and
 // the scene manager, with scenes loaded as the game loads them and a finger and keys that act
 // only through platform::Input, as a player's do.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -79,6 +80,24 @@ protected:
         Step(platform::InputEvent::KeyDown(key));
         Step(platform::InputEvent::KeyUp(key));
     }
+    // A control's rectangle on the screen, in pixels.
+    struct ScreenBox {
+        platform::Vec2 min, max;
+        bool Overlaps(const ScreenBox& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+        float Height() const { return max.y - min.y; }
+    };
+    static ScreenBox BoxOf(const platform::ui::RectTransform& r) {
+        const platform::Vec2 a = r.LocalToScreen(r.rect().min()), b = r.LocalToScreen(r.rect().max());
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    // Units of a 1080 tall screen per local unit of the rectangle: sizes as the style rules count them.
+    static float ReferenceScale(const platform::ui::RectTransform& r) {
+        const float pixels = BoxOf(r).Height() / std::max(r.rect().height, 1e-6f);
+        return pixels * 1080.0f / static_cast<float>(platform::Screen::height());
+    }
+
     static bool Shown(const platform::Ref<UIPage>& page) {
         return page && page->object().activeInHierarchy() && page->State();
     }

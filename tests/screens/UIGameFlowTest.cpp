@@ -5,12 +5,16 @@
 #include "GameScreens.h"
 #include "platform/app/RunMode.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/os/Os.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerManager.h"
 #include "progress/TextUtils.h"
 #include "progress/WeaponManager.h"
+#include "screens/UIMapArea.h"
+#include "screens/UIPopTip.h"
+#include "core/Patroller.h"
 #include "tween/TweenPosition.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIWeaponInfo.h"
@@ -35,6 +39,75 @@ TEST(UIGameCoins, RewardAndMultiplierFollowTheGlobalStageIndex) {
     for (const Case& c : cases) {
         EXPECT_EQ(UIGame::CoinReward(c.globalIndex), c.coins) << c.globalIndex;
         EXPECT_EQ(UIGame::GetCoinAdd(c.globalIndex), c.multiplier) << c.globalIndex;
+    }
+}
+
+// Each marker of the home map stands for its own area, shows that area's picture and, in the second
+// area, marks the first as passed and the second as current.
+TEST_F(UIGameFlowTest, HomeMapMarkersShowTheirAreasPictures) {
+    LevelManager::Init();
+    LevelManager::SetCurrentStage("2-1", false);
+    Load("SC Start");
+    Steps(3);
+    struct Case {
+        const char* marker;
+        int level;
+        const char* picture;
+        platform::Color number;
+    };
+    const Case cases[] = {{"Area 1", 0, "Map Area Desert", {0, 1, 0, 1}},
+                          {"Area 2", 1, "Map Area Harbour", {1, 0, 0, 1}},
+                          {"Area 3", 2, "Map Area Snow", {0x4a / 255.0f, 0x54 / 255.0f, 0x68 / 255.0f, 1}}};
+    for (const Case& c : cases) {
+        platform::SceneObject* marker = ui().object().Find(std::string("Page Menu/Map/") + c.marker);
+        ASSERT_NE(marker, nullptr) << c.marker;
+        const UIMapArea* area = marker->Get<UIMapArea>();
+        ASSERT_NE(area, nullptr) << c.marker;
+        EXPECT_EQ(area->level, c.level) << c.marker;
+        EXPECT_EQ(area->areaText->Value(), std::to_string(c.level + 1)) << c.marker;
+        const platform::Color got = area->areaText->color;
+        EXPECT_NEAR(got.r, c.number.r, 1e-3f) << c.marker;
+        EXPECT_NEAR(got.g, c.number.g, 1e-3f) << c.marker;
+        EXPECT_NEAR(got.b, c.number.b, 1e-3f) << c.marker;
+        const platform::SceneObject* picture = marker->Find("Picture");
+        ASSERT_NE(picture, nullptr) << c.marker;
+        const auto* image = picture->Get<platform::ui::Image>();
+        ASSERT_NE(image, nullptr) << c.marker;
+        EXPECT_EQ(image->sprite.name, c.picture) << c.marker;
+        EXPECT_NE(image->CurrentSprite(), nullptr) << c.marker << ": the picture loads";
+    }
+}
+
+// The tip column keeps off the aircraft and the middle of the screen, where the player aims, and
+// off the counters, the hit points and the slots.
+TEST_F(UIGameFlowTest, PopTipsKeepOffTheAircraftTheAimAndTheHud) {
+    StartLevel();
+    for (int i = 0; i < 6; ++i) ui().popTipGeneral->AddPureText("Enemy killed");
+    StepSeconds(2.5f);
+    std::vector<platform::ui::RectTransform*> tips;
+    for (const platform::Transform* child : ui().popTipGeneral->object().transform().children()) {
+        if (child->object().activeInHierarchy()) tips.push_back(child->object().Get<platform::ui::RectTransform>());
+    }
+    ASSERT_GE(tips.size(), 3u);
+    const auto* root = ui().Get<platform::ui::RectTransform>();
+    ASSERT_NE(level().Patroller(), nullptr);
+    const platform::Vec2 aircraft =
+        root->LocalToScreen(ui().WorldToCanvas(level().Patroller()->transform().position()));
+    const platform::Vec2 middle = platform::Screen::size() * 0.5f;
+    const float w = platform::Screen::width() * 0.16f, h = platform::Screen::height() * 0.17f;
+    std::vector<std::pair<std::string, ScreenBox>> keepOff = {
+        {"aircraft", {aircraft - platform::Vec2{w, h}, aircraft + platform::Vec2{w, h}}},
+        {"aim", {middle - platform::Vec2{w, h}, middle + platform::Vec2{w, h}}}};
+    for (const char* path : {"Page Game/Top Left", "Page Game/HP", "Page Game/Pause", "Page Game/Buffs"}) {
+        keepOff.emplace_back(path, BoxOf(*Control(path)));
+    }
+    for (const platform::Transform* slot : Control("Page Game/Slots")->object().transform().children()) {
+        if (slot->object().activeInHierarchy()) {
+            keepOff.emplace_back(slot->object().name(), BoxOf(*slot->object().Get<platform::ui::RectTransform>()));
+        }
+    }
+    for (const platform::ui::RectTransform* tip : tips) {
+        for (const auto& [what, box] : keepOff) EXPECT_FALSE(BoxOf(*tip).Overlaps(box)) << what;
     }
 }
 

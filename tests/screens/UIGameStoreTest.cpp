@@ -4,6 +4,7 @@
 
 #include "GameScreens.h"
 #include "platform/os/Os.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerManager.h"
 #include "progress/WeaponData.h"
 #include "progress/WeaponManager.h"
@@ -77,6 +78,38 @@ TEST_F(UIGameStoreTest, WithOneCoinWeaponLeftTheStoreShowsOneCardAndItOpensTheLi
     StepSeconds(0.8f);
     ASSERT_TRUE(ListShown());
     EXPECT_EQ(List().selectedWeapon(), &last);
+}
+
+// Two cards at full size: every text at least 28 units, the card and its price at least 88 units
+// tall, clear of the coin offer above and of Continue below.
+TEST_F(UIGameStoreTest, TheSuccessStoreCardsReadAndTakeAFingerClearOfTheOtherControls) {
+    WinFirstLevel();
+    const std::vector<UICardItem*> cards = StoreCards();
+    ASSERT_EQ(cards.size(), 2u);
+    const ScreenBox multiply = BoxOf(*Control("Page Succeeded/Multiply"));
+    const ScreenBox next = BoxOf(*Control("Page Succeeded/Store/Continue"));
+    ASSERT_GT(multiply.Height(), 0);
+    for (UICardItem* card : cards) {
+        const auto& rect = *card->Get<platform::ui::RectTransform>();
+        const std::string name = card->cardItem() && card->cardItem()->Weapon ? card->cardItem()->Weapon->name : "?";
+        EXPECT_GE(BoxOf(rect).Height() * 1080.0f / platform::Screen::height(), 88.0f) << name;
+        EXPECT_FALSE(BoxOf(rect).Overlaps(multiply)) << name;
+        EXPECT_FALSE(BoxOf(rect).Overlaps(next)) << name;
+        ASSERT_TRUE(card->adButton && card->adButton->object().activeInHierarchy()) << name << ": the price shows";
+        const auto& price = *card->adButton->Get<platform::ui::RectTransform>();
+        EXPECT_GE(price.rect().height * ReferenceScale(price), 88.0f) << name;
+        std::vector<platform::ui::Text*> texts;
+        card->object().GetAllInChildren(texts, false);
+        ASSERT_FALSE(texts.empty());
+        for (const platform::ui::Text* text : texts) {
+            const auto& at = *text->Get<platform::ui::RectTransform>();
+            EXPECT_GE(text->fontSize * ReferenceScale(at), 28.0f) << name << ": " << text->object().name();
+        }
+        for (UICardItem* other : cards) {
+            if (other == card) continue;
+            EXPECT_FALSE(BoxOf(rect).Overlaps(BoxOf(*other->Get<platform::ui::RectTransform>()))) << name;
+        }
+    }
 }
 
 TEST_F(UIGameStoreTest, AStoreCardThePlayerCannotPayOffersTheCoinBonus) {

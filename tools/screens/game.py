@@ -171,7 +171,11 @@ def page_game():
         {"template": "UI Health Bar Area", "name": "Health Bars"},
         {"template": "UI Hud Area", "name": "Hud"},
         {"template": "UI Hit Marker Area", "name": "Hit Markers"},
-        {"template": "UI Pop Tip", "name": "Pop Tips", "set": {"RectTransform.anchoredPosition": [0, -160]}},
+        # On the right, between the hit points above and the slots below: the aircraft and its aim keep
+        # the middle.
+        {"template": "UI Pop Tip", "name": "Pop Tips",
+         "set": {"RectTransform.anchorMin": [1, 0.5], "RectTransform.anchorMax": [1, 0.5],
+                 "RectTransform.anchoredPosition": [-330, -110]}},
         top_left, hp, buffs, pause, slots, guide,
         {"template": "UI Level Info", "name": "Level Info", "set": {"RectTransform.anchoredPosition": [0, -130]}},
     ], dim=False)
@@ -218,12 +222,12 @@ def page_succeeded():
         node("Factor", [rect((30, 0), (400, 90)), text("X2", 56)]),
     ])
     store = page("Store", [
-        node("Cards", [rect((0, -150), (900, 340))], [
-            node("Row", [rect((0, 0), (1400, 560)),
-                         {"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter",
+        # Two compact cards at full size, between the coin offer above and Continue below.
+        node("Cards", [rect((0, -165), (1100, 330))], [
+            node("Row", [rect((0, 0), (1100, 330)),
+                         {"type": "HorizontalLayoutGroup", "spacing": 50, "childAlignment": "MiddleCenter",
                           "childControlWidth": False, "childControlHeight": False,
-                          "childForceExpandWidth": False, "childForceExpandHeight": False}])
-            | {"scale": [0.6, 0.6, 1]},
+                          "childForceExpandWidth": False, "childForceExpandHeight": False}]),
         ]),
         button("Continue", "flow_continue", (0, -430), (480, 110), BLUE, [(GAME, "OnExitTheStore", None)]),
     ], dim=False, parent="/Page Succeeded")
@@ -332,8 +336,11 @@ def store_parts():
 
 def store_fields():
     fields = {}
-    for field, name in (("buffPrefab", "UI Buff Item"), ("rewardCardItemPrefab", "UI Card Item")):
-        if has_template(name):
+    # The success store's two cards share their page with the coin offer: its compact card.
+    for field, names in (("buffPrefab", ["UI Buff Item"]),
+                         ("rewardCardItemPrefab", ["UI Card Item Compact", "UI Card Item"])):
+        name = next((n for n in names if has_template(n)), None)
+        if name:
             fields[field] = "template:" + name
     if has_template("UI Weapon List"):
         fields["areaWeaponList"] = "/Weapon List:TweenPosition"
@@ -349,13 +356,33 @@ SOCIAL = ["https://twitter.com/gyregame", "https://www.instagram.com/gyregame", 
           "https://www.youtube.com/@gyregame", "https://gyre.example.com"]
 
 
+def map_areas():
+    """Each area's picture name, after the first scene of its first stage ("SC Level Desert Town": "Desert"),
+    as the picture maker names them; the home map shows the first three."""
+    with open(os.path.join(CONTENT, "data", "Global Data.json"), encoding="utf-8") as f:
+        levels = json.load(f)["Levels"]
+    areas = []
+    for level in levels[:3]:
+        scenes = [s.get("scene", "") for s in level["Stages"] if s.get("scene", "").startswith("SC Level ")]
+        areas.append(scenes[0][len("SC Level "):].split(" ")[0] if scenes else "")
+    return areas
+
+
+def map_area_set(index, area):
+    values = {"RectTransform.anchoredPosition": [(index - 1) * 420, 0], "UIMapArea.level": index}
+    # Until the picture is drawn, the marker's frame and number stand alone.
+    if area and os.path.exists(os.path.join(CONTENT, "sprites", "Map Area " + area + ".png")):
+        values["Picture:Image.sprite"] = "sprite:Map Area " + area
+    return values
+
+
 def page_menu():
     return page("Page Menu", [
         label("Title", "flow_title", (0, -70), (1200, 160), 120, GOLD, amin=(0.5, 1)),
         {"template": "UI Coin", "name": "Coin", "set": {"RectTransform.anchoredPosition": [-40, -30]}},
         node("Map", [rect((0, 110), (1500, 380))], [
             {"template": "UI Map Area", "name": "Area %d" % (i + 1),
-             "set": {"RectTransform.anchoredPosition": [(i - 1) * 420, 0], "UIMapArea.level": i}} for i in range(3)]),
+             "set": map_area_set(i, area)} for i, area in enumerate(map_areas())]),
         node("Area", [rect((0, -130), (800, 70)), text("", 52)]),
         node("Stage", [rect((0, -195), (800, 60)), text("", 40, GOLD)]),
         {"template": "UI Home Level", "name": "Stage Track", "set": {"RectTransform.anchoredPosition": [0, -290]}},

@@ -183,11 +183,16 @@ def loading():
             label("Title", "loading_title", rect(pos=(0, 120), size=(1600, 160)), 120, "#f4f1ea", wrap=False),
             label("Status", "loading_status", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(1200, 60)), 34,
                   "#dfe6f3", wrap=False),
-            {"name": "Bar", "components": [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(1200, 40)),
-                                           image("#00000080", "RoundedRectangle", corner=20)],
-             "children": [{"name": "Fill", "components": [
-                 fill(), image("#f2b134", "RoundedRectangle", corner=20, image_type="Filled", fillMethod="Horizontal",
-                               fillAmount=0)]}]},
+            # Square ends: a filled image cuts its picture, so a rounded one would show a tapered
+            # left end; a light rim around a dark track frames the fill at every fraction.
+            {"name": "Bar", "components": [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(1200, 48)),
+                                           image("#dfe6f3", "None")],
+             "children": [{"name": "Track", "components": [rect((0, 0), (1, 1), size=(-8, -8)),
+                                                           image("#0b1220", "None")]},
+                          {"name": "Fill", "components": [
+                              rect((0, 0), (1, 1), size=(-16, -16)),
+                              image("#f2b134", "None", image_type="Filled", fillMethod="Horizontal",
+                                    fillAmount=0)]}]},
             privacy]}
     camera = {"name": "Main Camera", "components": [
         {"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#101727"}]}

@@ -284,6 +284,34 @@ def card_item():
     ])
 
 
+# ---------------------------------------------------------------- UI Card Item Compact
+# The success store's card: the same parts as the card above, laid out low and wide so two fit
+# between the coin offer and the continue control at full size (picture left, price right).
+def card_item_compact():
+    card = card_item()
+    card["name"] = "UI Card Item Compact"
+    card["components"][0] = rect((0, 0), (500, 330))
+    # A smaller bounce: at full size a 1.3 one would reach the controls above and below.
+    next(c for c in card["components"] if c["type"] == "TweenScale")["valueIn"] = [1.08, 1.08, 1.08]
+    card["children"] = [
+        node("Content", [stretch()], [
+            node("Title Band", [rect((0, -16), (460, 66), (0.5, 1), pivot=(0.5, 1)), image("#00000050", radius=22)]),
+            value_text("Title", (0, 116), (440, 60), 40, WHITE),
+            node("Picture Back", [rect((-118, -38), (190, 190)), image("#ffffff30", shape="Circle")]),
+            icon("Picture", "Icon Gift", (-118, -38), (160, 160)),
+            stars_row("Stars", (112, 40), (220, 40), 36),
+            node("Info", [rect((112, -8), (240, 60)), text("", 30, WHITE, "MiddleCenter", True)]),
+        ]),
+        node("Button", [rect((112, -92), (236, 96)), image(GOLD, radius=30)],
+             [label("Text", "card_video", (0, 0), (226, 88), 40, "#2a1d00")], active=False),
+        node("Owned", [stretch(), image("#00000090", radius=34)],
+             [node("Badge", [rect((0, 30), (130, 130)), image(GREEN, shape="Circle")],
+                   [icon("Check", "Icon Check", (0, 0), (84, 84))]),
+              label("Text", "card_taken", (0, -100), (440, 60), 40, WHITE)], active=False),
+    ]
+    return card
+
+
 # ---------------------------------------------------------------- UI Select Item
 def select_item():
     call = lambda c: {"target": "/:UISelectItem", "call": c}
@@ -331,6 +359,7 @@ write("template", "UI Purchase Button", purchase_button())
 write("template", "UI Weapon List Bouns Popup", bonus_popup())
 write("template", "UI Weapon List", weapon_list())
 write("template", "UI Card Item", card_item())
+write("template", "UI Card Item Compact", card_item_compact())
 write("template", "UI Select Item", select_item())
 write("template", "UI Buff Item", buff_item())
 write("scene", "SC Store Showcase", showcase())

@@ -145,16 +145,19 @@ def home_map():
         node("Boss", [rect((0, 0), (88, 88), (0, 1), pivot=(0, 1)), image(WHITE, sprite="Marker Boss", preserveAspect=True)]),
         node("Endless", [rect((0, 0), (120, 88), (0, 1), pivot=(0, 1)), text("∞", 72, GOLD)], active=False),
     ]})
-    # The number stands on a light plate, so the red and green of the current and passed areas read
-    # against a dark map; an empty number shows the marker's own area.
+    # The area's picture (set by each marker's scene) sits in a frame that takes the marker's colour;
+    # the number stands on a light plate in its corner, so the red and green of the current and
+    # passed areas read against any picture. An empty number shows the marker's own area.
     write("UI Map Area", {"components": [
-        rect((0, 0), (150, 150)),
-        {"type": "UIMapArea", "level": 0, "areaImage": "/:Image", "areaText": "/Number:Text"},
-        image("#9aa4b5a0", "Circle"),
+        rect((0, 0), (320, 320)),
+        {"type": "UIMapArea", "level": 0, "areaImage": "/:Image", "areaText": "/Plate/Number:Text"},
+        image("#9aa4b5a0", "RoundedRectangle", cornerRadius=44),
     ], "children": [
-        node("Ring", [stretch(-6), image(WHITE, "Ring", ringWidth=0.08)]),
-        node("Plate", [stretch(30), image("#f4f6fa", "Circle")]),
-        node("Number", [stretch(), text("", 56, "#4a5468")]),
+        node("Picture", [stretch(14), image(WHITE, "RoundedRectangle", cornerRadius=32, preserveAspect=True)]),
+        node("Plate", [rect((18, -18), (104, 104), (0, 1), pivot=(0, 1)), image("#f4f6fa", "Circle")], [
+            node("Ring", [stretch(-4), image("#0d1626", "Ring", ringWidth=0.06)]),
+            node("Number", [stretch(), text("", 56, "#4a5468")]),
+        ]),
     ]})
 
 
