@@ -301,6 +301,9 @@ def card_item_compact():
             icon("Picture", "Icon Gift", (-118, -38), (160, 160)),
             stars_row("Stars", (112, 40), (220, 40), 36),
             node("Info", [rect((112, -8), (240, 60)), text("", 30, WHITE, "MiddleCenter", True)]),
+            # A price the player cannot pay greys its pill half see-through: a light plate under
+            # it keeps the dark figures readable on every card colour.
+            node("Price Plate", [rect((112, -92), (236, 96)), image(INK, radius=30)]),
         ]),
         node("Button", [rect((112, -92), (236, 96)), image(GOLD, radius=30)],
              [label("Text", "card_video", (0, 0), (226, 88), 40, "#2a1d00")], active=False),
