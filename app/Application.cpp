@@ -44,6 +44,7 @@
 #include "platform/store/Settings.h"
 #include "platform/store/Store.h"
 #include "platform/time/LocalClock.h"
+#include "platform/time/ServiceClock.h"
 
 namespace gyre {
 namespace {
@@ -215,6 +216,8 @@ int RunGame(const Options& options) {
     {
         platform::World world;
         world.time().fixedFrameSeconds(options.fixedDt);
+        // The simulated services wait by the frames too, or a busy machine would change what they answer when.
+        if (options.fixedDt > 0) platform::ServiceClock::Stepped(true);
         InputFrame input;
         if (!inputScript.empty()) {
             input.script = platform::ScriptedInput::Load(inputScript);

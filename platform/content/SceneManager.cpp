@@ -71,8 +71,15 @@ std::optional<LoadError> SceneManager::LoadSceneNow(const std::string& name) {
     return load.error_;
 }
 
-void SceneManager::Run(World&, float) {
-    if (!pending_ || !pending_->parsed_ || !pending_->allowActivation_) return;
+void SceneManager::Run(World& world, float) {
+    if (!pending_) return;
+    // A fixed-step run waits for the read at the end of the frame that asked for it, so the switch
+    // comes on the same frame however long the worker took. It still follows a frame later.
+    if (pendingAsync_ && worker_.joinable() && world.time().fixedFrameSeconds() > 0) {
+        JoinWorker();
+        return;
+    }
+    if (!pending_->parsed_ || !pending_->allowActivation_) return;
     const bool checked = pendingAsync_;  // the worker checked it already
     if (pendingAsync_) JoinWorker();
     pendingAsync_ = false;

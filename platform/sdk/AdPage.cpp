@@ -6,6 +6,7 @@
 #include "platform/sdk/AdSettings.h"
 #include "platform/sdk/AdWorker.h"
 #include "platform/sdk/RewardVideoAd.h"
+#include "platform/time/ServiceClock.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,7 +15,6 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Listener = RewardVideoAd::Listener;
 using Event = std::function<void(RewardAdInteractionListener&)>;
 
@@ -26,7 +26,7 @@ struct Page {
     int play = 0;
     std::uint64_t token = 0;  // a scheduled countdown end belongs to the play that had this token
     std::uint64_t countdownTask = 0;
-    Clock::time_point started;
+    ServiceClock::TimePoint started;
     AdSettings settings;
     bool headless = false;
     bool canPlayAgain = false;
@@ -56,7 +56,9 @@ private:
     std::vector<std::pair<Listener, Event>> events_;
 };
 
-double Elapsed(const Page& page) { return std::chrono::duration<double>(Clock::now() - page.started).count(); }
+double Elapsed(const Page& page) {
+    return std::chrono::duration<double>(ServiceClock::Now() - page.started).count();
+}
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -71,7 +73,7 @@ void StartPlay(Page& page, int play, Outbox& out) {
     page.current = page.ad->InteractionListener(play == 2);
     page.phase = AdPagePhase::Playing;
     page.play = play;
-    page.started = Clock::now();
+    page.started = ServiceClock::Now();
     page.canPlayAgain = false;
     const std::uint64_t token = ++page.token;
     Log::Info(std::string("advert page: rewarded video ") + (play == 2 ? "playing again" : "on screen") + ", " +

@@ -4,6 +4,7 @@
 #include "platform/scene/MainThread.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdPage.h"
+#include "platform/time/ServiceClock.h"
 
 #include <algorithm>
 
@@ -31,10 +32,13 @@ AdWorker::AdWorker() {
     Log::Errors();
     AdNetwork::Instance();
     AdPage::View();
+    ServiceClock::IsStepped();
     thread_ = std::thread([this] { Run(); });
+    follower_ = ServiceClock::Follow([this](TimePoint now) { Settle(now); });
 }
 
 AdWorker::~AdWorker() {
+    ServiceClock::Unfollow(follower_);
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -45,8 +49,8 @@ AdWorker::~AdWorker() {
 }
 
 std::uint64_t AdWorker::After(double seconds, std::function<void()> task) {
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    const auto due = ServiceClock::Now() + std::chrono::duration_cast<TimePoint::duration>(
+                                               std::chrono::duration<double>(std::max(0.0, seconds)));
     std::uint64_t order = 0;
     {
         std::lock_guard lock(mutex_);
@@ -87,6 +91,24 @@ void AdWorker::Cancel() {
     tasks_.clear();  // what the running task queued on its way out
 }
 
+bool AdWorker::Due(bool stepped) const {
+    if (tasks_.empty()) return false;
+    const TimePoint due = tasks_.front().due;
+    return stepped ? settling_ && due <= horizon_ : due <= std::chrono::steady_clock::now();
+}
+
+void AdWorker::Settle(TimePoint now) {
+    std::unique_lock lock(mutex_);
+    if (stop_) return;
+    const bool stepped = ServiceClock::IsStepped();
+    settling_ = true;
+    horizon_ = now;
+    wake_.notify_all();
+    // A task may queue more that is due at once; they run in this step too.
+    if (stepped) idle_.wait(lock, [this] { return stop_ || (!running_ && !Due(true)); });
+    settling_ = false;
+}
+
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
@@ -95,10 +117,16 @@ void AdWorker::Run() {
             wake_.wait(lock);
             continue;
         }
-        // A copy: the wait reads it again after waking, when the queue may have been reallocated.
-        const Clock::time_point due = tasks_.front().due;
-        if (Clock::now() < due) {
-            wake_.wait_until(lock, due);
+        const bool stepped = ServiceClock::IsStepped();
+        if (!Due(stepped)) {
+            // A copy: the wait reads it again after waking, when the queue may have been reallocated.
+            const TimePoint due = tasks_.front().due;
+            if (stepped) {
+                idle_.notify_all();  // a settling step sees that nothing more is due
+                wake_.wait(lock);
+            } else {
+                wake_.wait_until(lock, due);
+            }
             continue;
         }
         std::pop_heap(tasks_.begin(), tasks_.end(), Later{});

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,7 +18,8 @@ public:
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;
 
-    // Runs `task` on the worker thread `seconds` (real time) from now. Tasks due at the same time run
+    // Runs `task` on the worker thread `seconds` from now by the services' clock (real time, or a
+    // fixed-step run's frame time). Tasks due at the same time run
     // in the order they were queued. Returns the task's number for Drop.
     std::uint64_t After(double seconds, std::function<void()> task);
     // Forgets a queued task; nothing when it has run or is running.
@@ -31,15 +33,19 @@ public:
     bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using TimePoint = std::chrono::steady_clock::time_point;
     struct Task {
-        Clock::time_point due;
+        TimePoint due;
         std::uint64_t order;
         std::function<void()> work;
     };
 
     AdWorker();
     void Run();
+    // A stepped clock's step: runs what is due by `now` and returns when it is done.
+    void Settle(TimePoint now);
+    // With the lock held: the earliest task may run now.
+    bool Due(bool stepped) const;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -48,6 +54,10 @@ private:
     std::uint64_t nextOrder_ = 0;
     bool running_ = false;
     bool stop_ = false;
+    // A stepped clock runs tasks only while a step settles them, up to the step's time.
+    bool settling_ = false;
+    TimePoint horizon_;
+    int follower_ = 0;
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
 #include "platform/sdk/AntiAddictionSettings.h"
+#include "platform/time/ServiceClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,7 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using TimePoint = ServiceClock::TimePoint;
 
 // The service's own thread: runs queued deliveries when they are due, in due order.
 class Service {
@@ -24,6 +25,7 @@ public:
         return service;
     }
     ~Service() {
+        ServiceClock::Unfollow(follower_);
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -34,13 +36,13 @@ public:
     }
 
     void After(double seconds, std::uint64_t generation, std::function<void()> work) {
-        const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(std::max(0.0, seconds)));
+        const auto due = ServiceClock::Now() + std::chrono::duration_cast<TimePoint::duration>(
+                                                   std::chrono::duration<double>(std::max(0.0, seconds)));
         {
             std::lock_guard lock(mutex_);
             if (generation != generation_) return;
             const auto at = std::upper_bound(queue_.begin(), queue_.end(), due,
-                                             [](Clock::time_point t, const Item& item) { return t < item.due; });
+                                             [](TimePoint t, const Item& item) { return t < item.due; });
             queue_.insert(at, {due, std::move(work)});
         }
         wake_.notify_all();
@@ -77,7 +79,7 @@ public:
 
 private:
     struct Item {
-        Clock::time_point due;
+        TimePoint due;
         std::function<void()> work;
     };
 
@@ -85,7 +87,28 @@ private:
         // What the callbacks on this thread use must outlive it until it is joined: made first.
         Log::Errors();
         Os::QuitRequested();
+        ServiceClock::IsStepped();
         thread_ = std::thread([this] { Run(); });
+        follower_ = ServiceClock::Follow([this](TimePoint now) { Settle(now); });
+    }
+
+    // With the lock held: the earliest delivery may go now.
+    bool Due(bool stepped) const {
+        if (queue_.empty()) return false;
+        const TimePoint due = queue_.front().due;
+        return stepped ? settling_ && due <= horizon_ : due <= std::chrono::steady_clock::now();
+    }
+
+    // A stepped clock's step: delivers what is due by `now` and returns when that is done.
+    void Settle(TimePoint now) {
+        std::unique_lock lock(mutex_);
+        if (stop_) return;
+        const bool stepped = ServiceClock::IsStepped();
+        settling_ = true;
+        horizon_ = now;
+        wake_.notify_all();
+        if (stepped) idle_.wait(lock, [this] { return stop_ || (!running_ && !Due(true)); });
+        settling_ = false;
     }
 
     void Run() {
@@ -96,9 +119,15 @@ private:
                 wake_.wait(lock);
                 continue;
             }
-            const Clock::time_point due = queue_.front().due;
-            if (Clock::now() < due) {
-                wake_.wait_until(lock, due);
+            const bool stepped = ServiceClock::IsStepped();
+            if (!Due(stepped)) {
+                const TimePoint due = queue_.front().due;
+                if (stepped) {
+                    idle_.notify_all();  // a settling step sees that nothing more is due
+                    wake_.wait(lock);
+                } else {
+                    wake_.wait_until(lock, due);
+                }
                 continue;
             }
             std::function<void()> work = std::move(queue_.front().work);
@@ -120,6 +149,10 @@ private:
     std::uint64_t generation_ = 0;
     bool running_ = false;
     bool stop_ = false;
+    // A stepped clock delivers only while a step settles the queue, up to the step's time.
+    bool settling_ = false;
+    TimePoint horizon_;
+    int follower_ = 0;
     std::thread thread_;
 };
 

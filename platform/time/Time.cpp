@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/time/LocalClock.h"
+#include "platform/time/ServiceClock.h"
 
 namespace platform {
 
@@ -13,8 +14,10 @@ void Time::BeginFrame(double measuredSeconds) {
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
     ++frameCount_;
-    // A clock set for the run moves on with the frames, not with the wall.
+    // A clock set for the run moves on with the frames, not with the wall; so do the services'
+    // clock in a fixed-step run, and what they answer is there for this frame's drain.
     LocalClock::Advance(unscaledDeltaTime_);
+    ServiceClock::Advance(unscaledDeltaTime_);
 }
 
 }  // namespace platform

@@ -72,6 +72,26 @@ TEST_F(SceneManagerTest, AHeldLoadWaitsReadUntilItIsLetThrough) {
     EXPECT_EQ(scenes.activeScene(), "SC Big");
 }
 
+TEST_F(SceneManagerTest, AFixedStepWorldSwitchesTwoFramesAfterTheRequestHoweverTheWorkerRuns) {
+    ASSERT_FALSE(scenes.LoadSceneNow("SC Small"));
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "let through");
+        auto load = scenes.LoadSceneAsync(held ? "SC Small" : "SC Big");
+        if (held) load->allowSceneActivation(false);
+        Frames(1);
+        EXPECT_TRUE(load->isRead()) << "the frame that asked waits for the read at its end";
+        EXPECT_FALSE(load->isDone()) << "and switches a frame later";
+        Frames(1);
+        EXPECT_EQ(load->isDone(), !held);
+        if (held) {
+            load->allowSceneActivation(true);
+            Frames(1);
+            EXPECT_TRUE(load->isDone());
+        }
+    }
+    EXPECT_EQ(scenes.history(), (std::vector<std::string>{"SC Small", "SC Big", "SC Small"}));
+}
+
 TEST_F(SceneManagerTest, KeptObjectsSurviveASwitchAndTheRestGo) {
     ASSERT_FALSE(scenes.LoadSceneNow("SC Big"));
     auto kept = platform::Assets::InstantiateKept(world, "PF Crate");
