@@ -1,10 +1,10 @@
 #pragma once
 // The advertising network's own thread: runs timed work in due order, one task at a time.
 // Used only inside platform/sdk.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,8 +19,8 @@ public:
     AdWorker& operator=(const AdWorker&) = delete;
 
     // Runs `task` on the worker thread `seconds` from now by the services' clock (real time, or a
-    // fixed-step run's frame time). Tasks due at the same time run
-    // in the order they were queued. Returns the task's number for Drop.
+    // fixed-step run's frame time). Tasks due at the same time run in the order they were queued.
+    // Returns the task's number for Drop.
     std::uint64_t After(double seconds, std::function<void()> task);
     // Forgets a queued task; nothing when it has run or is running.
     void Drop(std::uint64_t task);
