@@ -113,7 +113,9 @@ protected:
     void OnDeactivate() override;
 
 private:
-    void Spawn();
+    // One particle, placed by `frame` (the emitter's world matrix and rotation, worked out once
+    // per batch) unless it comes from a mesh's surface.
+    void Spawn(const Mat4& frame, Quat rotation);
     void Reserve();
 
     std::vector<Particle> particles_;
