@@ -333,6 +333,40 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
     return true;
 }
 
+bool AudioMixer::SkipVoice(Slot& slot, int frames, float targetLeft, float targetRight) {
+    slot.appliedLeft = targetLeft;
+    slot.appliedRight = targetRight;
+    slot.fresh = false;
+    const std::int64_t length = slot.mixing->samples();
+    if (length <= 0) return false;
+    const bool loop = slot.loop.load(std::memory_order_relaxed);
+    const double step = slot.pitch.load(std::memory_order_relaxed);
+    const auto end = static_cast<double>(length);
+    double cursor = slot.cursor;
+    if (loop) {
+        if (cursor >= end) cursor = std::fmod(cursor, end);
+        cursor += step * frames;
+        slot.sounded += frames;
+        slot.cursor = cursor >= end ? std::fmod(cursor, end) : cursor;
+        return true;
+    }
+    // The frames mixing would have sounded before the clip runs out.
+    std::int64_t sounding = frames;
+    if (cursor >= end) {
+        sounding = 0;
+    } else if (step > 0) {
+        sounding = std::min<std::int64_t>(frames, static_cast<std::int64_t>(std::ceil((end - cursor) / step)));
+    }
+    cursor += step * static_cast<double>(sounding);
+    slot.sounded += sounding;
+    if (cursor >= end) {
+        slot.cursor = end;
+        return false;
+    }
+    slot.cursor = cursor;
+    return true;
+}
+
 void AudioMixer::ShareVoices() {
     alike_.assign(active_.begin(), active_.end());
     const auto key = [this](std::uint32_t i) {
@@ -398,9 +432,17 @@ void AudioMixer::Render(float* interleaved, int frames) {
         if (offset < frames) {
             const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
             const float gain = chainGain_[static_cast<std::size_t>(group)];
-            slot.live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
-                                 slot.sharedLeft * gain, slot.sharedRight * gain);
-            ++mixed;
+            const float left = slot.sharedLeft * gain;
+            const float right = slot.sharedRight * gain;
+            // Still gliding down from an audible level, it is mixed to the end of the glide.
+            const bool wasInaudible = slot.fresh || std::max(std::abs(slot.appliedLeft), std::abs(slot.appliedRight)) < kInaudibleGain;
+            if (wasInaudible && std::max(std::abs(left), std::abs(right)) < kInaudibleGain) {
+                slot.live = SkipVoice(slot, frames - offset, left, right);
+            } else {
+                slot.live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
+                                     left, right);
+                ++mixed;
+            }
         }
     }
     mixed_.store(mixed, std::memory_order_relaxed);

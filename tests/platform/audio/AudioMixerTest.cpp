@@ -348,3 +348,81 @@ TEST(AudioMixer, GameAndMixingThreadsShareVoicesSafely) {
 
 }  // namespace
 }  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// A voice too quiet to hear is not mixed, yet it moves through its clip as if it were: made audible
+// again it sounds where an audible twin sounds, and one that runs out while silent ends with it.
+TEST(AudioMixer, AnInaudibleVoiceKeepsItsTimeAndSoundsAgainWhereItWouldBe) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float pitch;
+        float clipSeconds;
+        bool byGroup;      // silenced by its group's level, else by its own gains
+        float quietGain;   // its gains while silenced by them
+        bool endsSilent;   // the clip runs out while the voice is silent
+    };
+    for (const Case c : {Case{"gains at zero, looping", true, 1.3f, 0.25f, false, 0.0f, false},
+                         Case{"gains below hearing, looping", true, 0.9f, 0.25f, false, 1e-6f, false},
+                         Case{"group turned down, once", false, 0.7f, 1.0f, true, 0.5f, false},
+                         Case{"group turned down, runs out", false, 1.5f, 0.3f, true, 0.5f, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto clip = SineClip(440, c.clipSeconds);
+        const int sfx = 2;  // Master > SFX
+        AudioMixer quiet(GameMixer());
+        AudioMixer heard(GameMixer());
+        VoiceStart start = Voice(clip, sfx);
+        start.loop = c.loop;
+        start.pitch = c.pitch;
+        start.left = start.right = 0.5f;
+        const auto twin = heard.Play(start);
+        if (!c.byGroup) start.left = start.right = c.quietGain;
+        if (c.byGroup) quiet.SetFloat("Sound FX Volume", -80);
+        const auto voice = quiet.Play(start);
+
+        const auto silent = quiet.RenderToBuffer(0.4);
+        heard.RenderToBuffer(0.4);
+        EXPECT_EQ(Peak(silent), 0);
+        EXPECT_EQ(quiet.MixedVoices(), 0);
+        const auto status = quiet.Status(voice);
+        const auto expected = heard.Status(twin);
+        ASSERT_EQ(status.active, expected.active);
+        EXPECT_EQ(status.active, !c.endsSilent);
+        if (c.endsSilent) continue;
+        EXPECT_NEAR(status.position, expected.position, 0.01);
+        EXPECT_EQ(status.playedFrames, expected.playedFrames);
+
+        if (c.byGroup) quiet.SetFloat("Sound FX Volume", 0);
+        if (!c.byGroup) quiet.Gains(voice, 0.5f, 0.5f);
+        const auto back = quiet.RenderToBuffer(0.2);
+        const auto twinOut = heard.RenderToBuffer(0.2);
+        EXPECT_EQ(quiet.MixedVoices(), 1);
+        ASSERT_EQ(back.size(), twinOut.size());
+        // After the first block, in which its gains glide up from silence, it sounds as its twin.
+        float worst = 0;
+        for (std::size_t k = 2 * 1024; k < back.size(); ++k) worst = std::max(worst, std::abs(back[k] - twinOut[k]));
+        EXPECT_LT(worst, 1e-3f);
+        EXPECT_GT(Peak(back), 0.2f);
+    }
+}
+
+// A voice that turns inaudible while sounding glides down through the block and is not cut off.
+TEST(AudioMixer, AVoiceTurnedDownGlidesToSilenceBeforeItIsLeftUnmixed) {
+    AudioMixer mixer(GameMixer());
+    VoiceStart start = Voice(ConstantClip(0.5f, 2.0f), 2);
+    const auto voice = mixer.Play(start);
+    mixer.RenderToBuffer(1024.0 / kRate);
+    mixer.Gains(voice, 0, 0);
+    const auto glide = mixer.RenderToBuffer(1024.0 / kRate);
+    EXPECT_EQ(mixer.MixedVoices(), 1);
+    EXPECT_NEAR(glide[0], 0.5f, 0.01f);
+    EXPECT_LT(glide[2 * 1023], 0.01f);
+    EXPECT_EQ(Peak(mixer.RenderToBuffer(1024.0 / kRate)), 0);
+    EXPECT_EQ(mixer.MixedVoices(), 0);
+    EXPECT_TRUE(mixer.Status(voice).active);
+}
+
+}  // namespace
+}  // namespace gyre::testing
