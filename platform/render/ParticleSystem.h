@@ -15,7 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Random.h"
+#include "platform/time/EffectRandom.h"
 
 namespace platform {
 
@@ -124,7 +124,7 @@ private:
     float emitCarry_ = 0;
     bool playing_ = false;
     bool emissionEnabled_ = true;
-    Random random_;
+    EffectRandom random_;
     std::shared_ptr<const Material> material_;
 };
 
