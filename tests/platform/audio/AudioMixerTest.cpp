@@ -426,3 +426,70 @@ TEST(AudioMixer, AVoiceTurnedDownGlidesToSilenceBeforeItIsLeftUnmixed) {
 
 }  // namespace
 }  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// Every frame is the clip read at its place, from one sample towards the next: across block edges,
+// across a loop's wrap (towards the first sample) and up to a clip's end (towards silence).
+TEST(AudioMixer, EveryFrameIsTheClipInterpolatedAtItsPlace) {
+    struct Case {
+        const char* name;
+        int channels;
+        float pitch;
+        bool loop;
+        float clipSeconds;
+        std::int64_t startFrame;
+    };
+    for (const Case c : {Case{"mono loop, off-unit pitch", 1, 1.37f, true, 0.05f, 100},
+                         Case{"stereo loop, slow", 2, 0.61f, true, 0.03f, 0},
+                         Case{"mono once, runs out inside a block", 1, 1.9f, false, 0.1f, 1234},
+                         Case{"stereo once, at the unit pitch", 2, 1.0f, false, 0.05f, 7}}) {
+        SCOPED_TRACE(c.name);
+        const auto frames = static_cast<std::size_t>(c.clipSeconds * kRate);
+        // A different tone in each channel, so a swapped or shifted channel shows.
+        std::vector<float> samples(frames * static_cast<std::size_t>(c.channels));
+        for (std::size_t i = 0; i < frames; ++i) {
+            for (int ch = 0; ch < c.channels; ++ch) {
+                const double hz = ch == 0 ? 330.0 : 517.0;
+                samples[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)] =
+                    0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+            }
+        }
+        const auto clip = platform::AudioClip::FromSamples("Tones", samples, c.channels, kRate);
+        AudioMixer mixer;
+        VoiceStart start = Voice(clip);
+        start.pitch = c.pitch;
+        start.loop = c.loop;
+        start.startFrame = c.startFrame;
+        mixer.Play(start);
+        const auto out = mixer.RenderToBuffer(0.2);
+        const auto length = static_cast<double>(frames);
+        const auto sample = [&](std::int64_t at, int ch) {
+            if (at >= static_cast<std::int64_t>(frames)) {
+                if (!c.loop) return 0.0f;
+                at = 0;
+            }
+            return samples[static_cast<std::size_t>(at) * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)];
+        };
+        float worst = 0;
+        for (std::size_t n = 0; n < out.size() / 2; ++n) {
+            double place = static_cast<double>(c.startFrame) + static_cast<double>(n) * c.pitch;
+            if (c.loop) place = std::fmod(place, length);
+            for (int side = 0; side < 2; ++side) {
+                const int ch = c.channels == 2 ? side : 0;
+                float expected = 0;
+                if (place < length) {
+                    const auto at = static_cast<std::int64_t>(place);
+                    const auto t = static_cast<float>(place - static_cast<double>(at));
+                    expected = sample(at, ch) + (sample(at + 1, ch) - sample(at, ch)) * t;
+                }
+                worst = std::max(worst, std::abs(out[n * 2 + static_cast<std::size_t>(side)] - expected));
+            }
+        }
+        EXPECT_LT(worst, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace gyre::testing
