@@ -90,7 +90,13 @@ void Transform::position(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != rotationStamp_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 void Transform::rotation(Quat world) {
@@ -101,8 +107,13 @@ void Transform::rotation(Quat world) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
-    const Mat4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != matrixStamp_) {
+        const Mat4 local = TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixStamp_ = stamp;
+    }
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

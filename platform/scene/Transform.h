@@ -93,6 +93,12 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t* clock_;
     std::uint64_t stamp_ = 0;
+    // The world matrix and rotation as last worked out, and the change stamp they were worked
+    // out at: a pose read many times a frame (bones, muzzles, bodies) is computed once.
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_{kIdentityQuat};
+    mutable std::uint64_t matrixStamp_ = 0;
+    mutable std::uint64_t rotationStamp_ = 0;
 };
 
 }  // namespace platform
