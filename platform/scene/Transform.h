@@ -84,6 +84,10 @@ private:
     friend class World;
     void DetachFromParent();
     void Touch() { stamp_ = ++*clock_; }
+    // The kept world matrix and rotation, brought up to date on the way down from the root in one
+    // walk; `stamp` is set to this object's change stamp.
+    const Mat4& WorldMatrix(std::uint64_t& stamp) const;
+    const Quat& WorldRotation(std::uint64_t& stamp) const;
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
