@@ -266,6 +266,20 @@ struct LevelContent {
     std::string previousRoot;
 };
 
+// Keeps the aircraft alive under fire with a store value it reads back (the store holds HP up to
+// 1e6; beyond that it reads the default 500 and the level would soon be lost), so every hit still
+// runs the damage path. Counts the HP the enemies took.
+struct UnderFire : platform::FrameSystem {
+    float last = 0;
+    double lost = 0;
+    void Run(platform::World&, float) override {
+        const float hp = gyre::PlayerManager::currentHP();
+        if (hp < last) lost += last - hp;
+        last = hp;
+        if (hp < 5e5f) gyre::PlayerManager::currentHP(last = 1e6f);
+    }
+};
+
 void BM_HeavyLevelFrame(benchmark::State& state) {
     LevelContent content;
     {
@@ -277,14 +291,21 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
 
         BuildLevel(world, flight, static_cast<int>(state.range(1)));
         world.Step(0);
-        gyre::PlayerManager::currentHP(1e9f);  // the level runs on under fire
+        UnderFire fire;
+        world.AddSystem(platform::FramePhase::Input, fire);
         const bool alerted = state.range(0) != 0;
         if (gyre::GameManager* level = gyre::GameManager::instance.get()) level->IsEnemyAlerted(alerted);
         for (int i = 0; i < 240; ++i) world.Step(0);  // warm: every rack empty, pools and buffers at size
 
         meter.Begin();
-        for (auto _ : state) meter.Frame(world);
+        fire.lost = 0;
+        std::size_t frames = 0;
+        for (auto _ : state) {
+            meter.Frame(world);
+            ++frames;
+        }
         meter.Report(state, world);
+        state.counters["hp_lost_per_s"] = frames ? fire.lost * 60.0 / static_cast<double>(frames) : 0;
         state.counters["in_flight"] = static_cast<double>(std::count_if(flight.projectiles.begin(), flight.projectiles.end(),
                                                                          [](const auto& p) { return p.get() != nullptr; }));
     }

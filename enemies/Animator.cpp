@@ -48,6 +48,28 @@ const Animator::Parameter* Animator::Lookup(std::string_view name) const {
     return nullptr;
 }
 
+const Animator::Parameter* Animator::Cached(std::string_view name, int& cached) const {
+    if (cached >= 0 && static_cast<std::size_t>(cached) < parameters_.size()) {
+        const Parameter& p = parameters_[static_cast<std::size_t>(cached)];
+        if (p.name == name) return &p;
+    }
+    const Parameter* found = Lookup(name);
+    cached = found ? static_cast<int>(found - parameters_.data()) : -1;
+    return found;
+}
+
+platform::Quat AnimatorBonePose::Target(platform::Vec3 euler) const {
+    if (euler == cachedEuler_) return cachedTarget_;
+    // The same products, in the same order, as platform::Euler.
+    if (euler.y != cachedEuler_.y || euler.z != cachedEuler_.z) {
+        cachedYaw_ = platform::AngleAxis(euler.y, platform::kWorldUp);
+        cachedRoll_ = platform::AngleAxis(euler.z, platform::kWorldForward);
+    }
+    cachedTarget_ = cachedYaw_ * platform::AngleAxis(euler.x, platform::kWorldRight) * cachedRoll_;
+    cachedEuler_ = euler;
+    return cachedTarget_;
+}
+
 void Animator::SetFloat(std::string_view name, float value) { Find(name).value = value; }
 void Animator::SetInteger(std::string_view name, int value) { Find(name).value = static_cast<float>(value); }
 
@@ -58,24 +80,31 @@ float Animator::GetFloat(std::string_view name) const {
 
 int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
 
-int Animator::CurrentState() const {
+int Animator::CurrentState() const { return StateIndex(); }
+
+int Animator::StateIndex() const {
+    if (stateParameter_.size() != states.size()) stateParameter_.assign(states.size(), -1);
     for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
-        const AnimatorState& s = states[static_cast<std::size_t>(i)];
-        if (s.parameter.empty() || GetInteger(s.parameter) == s.value) return i;
+        const auto at = static_cast<std::size_t>(i);
+        const AnimatorState& s = states[at];
+        if (s.parameter.empty()) return i;
+        const Parameter* p = Cached(s.parameter, stateParameter_[at]);
+        if (static_cast<int>(std::lround(p ? p->value : 0.0f)) == s.value) return i;
     }
     return -1;
 }
 
 void Animator::Update() {
-    const int index = CurrentState();
+    const int index = StateIndex();
     if (index < 0) return;
     const AnimatorState& state = states[static_cast<std::size_t>(index)];
-    const Parameter* speedParameter = Lookup("SpeedMultiplier");
+    const Parameter* speedParameter = Cached("SpeedMultiplier", speedParameter_);
     const float speed = speedParameter ? speedParameter->value : 1;
     const float dt = world().time().deltaTime();
     const float t = std::clamp(blendSpeed * speed * dt, 0.0f, 1.0f);
     swayTime_ += dt * speed;
-    const float phase = kTwoPi * (swayTime_ * swayFrequency + GetFloat("Offset"));
+    const Parameter* offsetParameter = Cached("Offset", offsetParameter_);
+    const float phase = kTwoPi * (swayTime_ * swayFrequency + (offsetParameter ? offsetParameter->value : 0.0f));
     for (std::size_t i = 0; i < state.pose.size(); ++i) {
         const AnimatorBonePose& pose = state.pose[i];
         if (!pose.bone) continue;
@@ -83,7 +112,7 @@ void Animator::Update() {
         platform::Vec3 euler = pose.rotation;
         if (i == 0) euler.x += state.sway * std::sin(phase);
         // A bone that has reached its pose is left alone, so its body counts as still for physics.
-        const platform::Quat target = platform::Euler(euler);
+        const platform::Quat target = pose.Target(euler);
         const platform::Quat current = bone.localRotation();
         if (current != target) {
             const bool there = std::abs(glm::dot(current, target)) > 1 - 1e-6f;

@@ -3,6 +3,7 @@
 // listed bones turn towards it. The last state whose condition holds wins, so attack poses listed
 // after the idle poses take over once their parameter is set. "SpeedMultiplier" scales the blend
 // and the breathing sway; "Offset" (0…1) shifts the sway so figures are not in step.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@ struct AnimatorBonePose {
     bool movePosition = false;
 
     void Reflect(platform::FieldVisitor& v);
+    // The rotation `euler` (local Euler degrees) as a quaternion. Most poses hold still, so the
+    // last answer is kept and only worked out again when the angles change.
+    platform::Quat Target(platform::Vec3 euler) const;
+
+private:
+    mutable platform::Vec3 cachedEuler_{std::numeric_limits<float>::quiet_NaN()};
+    mutable platform::Quat cachedTarget_{platform::kIdentityQuat};
+    // The turns about y and z of the cached angles: the breathing sway changes only x.
+    mutable platform::Quat cachedYaw_{platform::kIdentityQuat};
+    mutable platform::Quat cachedRoll_{platform::kIdentityQuat};
 };
 
 struct AnimatorState {
@@ -56,9 +67,17 @@ private:
     };
     Parameter& Find(std::string_view name);
     const Parameter* Lookup(std::string_view name) const;
+    // The parameter named `name`, looked for only when `cached` does not already point at it.
+    const Parameter* Cached(std::string_view name, int& cached) const;
+    int StateIndex() const;
 
     std::vector<Parameter> parameters_;
     float swayTime_ = 0;
+    // Where each state's parameter, "SpeedMultiplier" and "Offset" were last found in
+    // `parameters_` (-1: not yet); each use checks the name, so a renamed state still reads right.
+    mutable std::vector<int> stateParameter_;
+    mutable int speedParameter_ = -1;
+    mutable int offsetParameter_ = -1;
 };
 
 }  // namespace gyre

@@ -295,8 +295,47 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
     const auto end = static_cast<double>(length);
     double cursor = slot.cursor;
     const bool stereo = clip.channels() == 2;
+    const auto last = static_cast<double>(length - 1);
     int i = 0;
-    for (; i < frames; ++i) {
+    while (i < frames) {
+        // A run of frames whose sample and the one after it both lie inside the clip, so none of
+        // the checks below can fire: mixed without them, with the very same sums. Counted a frame
+        // short of the edge, so the rounding of the running cursor cannot carry it over.
+        int run = 0;
+        if (cursor < last) {
+            const double room = step > 0 ? std::floor((last - cursor) / step) - 1 : static_cast<double>(frames);
+            run = room > 0 ? static_cast<int>(std::min(room, static_cast<double>(frames - i))) : 0;
+        }
+        if (stereo) {
+            for (const int stop = i + run; i < stop; ++i) {
+                const auto at = static_cast<std::int64_t>(cursor);
+                const auto t = static_cast<float>(cursor - static_cast<double>(at));
+                const float l0 = data[at * 2];
+                const float r0 = data[at * 2 + 1];
+                const float l1 = data[at * 2 + 2];
+                const float r1 = data[at * 2 + 3];
+                out[i * 2] += (l0 + (l1 - l0) * t) * left;
+                out[i * 2 + 1] += (r0 + (r1 - r0) * t) * right;
+                left += dLeft;
+                right += dRight;
+                cursor += step;
+            }
+        } else {
+            for (const int stop = i + run; i < stop; ++i) {
+                const auto at = static_cast<std::int64_t>(cursor);
+                const auto t = static_cast<float>(cursor - static_cast<double>(at));
+                const float s0 = data[at];
+                const float s1 = data[at + 1];
+                const float s = s0 + (s1 - s0) * t;
+                out[i * 2] += s * left;
+                out[i * 2 + 1] += s * right;
+                left += dLeft;
+                right += dRight;
+                cursor += step;
+            }
+        }
+        if (i >= frames) break;
+        // One frame near the clip's end, or past it: the end, the wrap of a loop, the last sample.
         if (cursor >= end) {
             if (!loop) break;
             cursor = std::fmod(cursor, end);
@@ -323,6 +362,7 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
         left += dLeft;
         right += dRight;
         cursor += step;
+        ++i;
     }
     slot.sounded += i;
     if (!loop && cursor >= end) {
@@ -330,6 +370,40 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
         return false;
     }
     slot.cursor = loop && cursor >= end ? std::fmod(cursor, end) : cursor;
+    return true;
+}
+
+bool AudioMixer::SkipVoice(Slot& slot, int frames, float targetLeft, float targetRight) {
+    slot.appliedLeft = targetLeft;
+    slot.appliedRight = targetRight;
+    slot.fresh = false;
+    const std::int64_t length = slot.mixing->samples();
+    if (length <= 0) return false;
+    const bool loop = slot.loop.load(std::memory_order_relaxed);
+    const double step = slot.pitch.load(std::memory_order_relaxed);
+    const auto end = static_cast<double>(length);
+    double cursor = slot.cursor;
+    if (loop) {
+        if (cursor >= end) cursor = std::fmod(cursor, end);
+        cursor += step * frames;
+        slot.sounded += frames;
+        slot.cursor = cursor >= end ? std::fmod(cursor, end) : cursor;
+        return true;
+    }
+    // The frames mixing would have sounded before the clip runs out.
+    std::int64_t sounding = frames;
+    if (cursor >= end) {
+        sounding = 0;
+    } else if (step > 0) {
+        sounding = std::min<std::int64_t>(frames, static_cast<std::int64_t>(std::ceil((end - cursor) / step)));
+    }
+    cursor += step * static_cast<double>(sounding);
+    slot.sounded += sounding;
+    if (cursor >= end) {
+        slot.cursor = end;
+        return false;
+    }
+    slot.cursor = cursor;
     return true;
 }
 
@@ -398,9 +472,17 @@ void AudioMixer::Render(float* interleaved, int frames) {
         if (offset < frames) {
             const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
             const float gain = chainGain_[static_cast<std::size_t>(group)];
-            slot.live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
-                                 slot.sharedLeft * gain, slot.sharedRight * gain);
-            ++mixed;
+            const float left = slot.sharedLeft * gain;
+            const float right = slot.sharedRight * gain;
+            // Still gliding down from an audible level, it is mixed to the end of the glide.
+            const bool wasInaudible = slot.fresh || std::max(std::abs(slot.appliedLeft), std::abs(slot.appliedRight)) < kInaudibleGain;
+            if (wasInaudible && std::max(std::abs(left), std::abs(right)) < kInaudibleGain) {
+                slot.live = SkipVoice(slot, frames - offset, left, right);
+            } else {
+                slot.live = MixVoice(slot, interleaved + static_cast<std::ptrdiff_t>(offset) * kChannels, frames - offset,
+                                     left, right);
+                ++mixed;
+            }
         }
     }
     mixed_.store(mixed, std::memory_order_relaxed);

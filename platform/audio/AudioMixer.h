@@ -94,7 +94,11 @@ public:
     // costs one voice. Each keeps its own id, gains, stop and status.
     void Render(float* interleaved, int frames);
     static constexpr float kSharedPitch = 0.01f;  // relative
-    // Voices mixed in the last block, shared ones counted once.
+    // A voice whose gains, after its groups' levels, stay below this (-100 dB, under the last bit
+    // of 16-bit sound) is not mixed but only moved on through its clip: it keeps its place, its
+    // played time and its end, and is mixed again once its gains or its groups come back up.
+    static constexpr float kInaudibleGain = 1e-5f;
+    // Voices mixed in the last block, shared ones counted once, inaudible ones not at all.
     int MixedVoices() const { return mixed_.load(std::memory_order_relaxed); }
     // Renders `seconds` of sound in device-sized blocks; allocates the buffer (tests and tools).
     std::vector<float> RenderToBuffer(double seconds);
@@ -127,6 +131,8 @@ private:
     void Apply(const Command& command);
     // Mixes one voice into `out`; false once a voice that does not loop has run out.
     bool MixVoice(Slot& slot, float* out, int frames, float targetLeft, float targetRight);
+    // Moves an inaudible voice on by `frames` as mixing it would; false once it has run out.
+    bool SkipVoice(Slot& slot, int frames, float targetLeft, float targetRight);
     // Finds the voices that sound alike and lets the first of each set carry the others.
     void ShareVoices();
 

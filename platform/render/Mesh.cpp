@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/time/Random.h"
+#include "platform/time/EffectRandom.h"
 
 namespace platform {
 
@@ -50,7 +50,7 @@ Vec3 Mesh::boundsMax() const {
     return max_;
 }
 
-bool Mesh::RandomSurfacePoint(Random& random, Vec3& point, Vec3& normal) const {
+bool Mesh::RandomSurfacePoint(EffectRandom& random, Vec3& point, Vec3& normal) const {
     Measure();
     if (areaSums_.empty() || areaSums_.back() <= 0) return false;
     const float pick = random.Value() * areaSums_.back();

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class Random;
+class EffectRandom;
 
 class Mesh {
 public:
@@ -39,7 +39,7 @@ public:
 
     // A point spread evenly over the surface (by triangle area), in mesh space; false when the
     // mesh has no triangles. Kept allocation-free after the first call for a version.
-    bool RandomSurfacePoint(Random& random, Vec3& point, Vec3& normal) const;
+    bool RandomSurfacePoint(EffectRandom& random, Vec3& point, Vec3& normal) const;
 
 private:
     static std::uint64_t NextId() {

@@ -91,15 +91,19 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::Emit(int count) {
     Reserve();
-    for (int i = 0; i < count; ++i) Spawn();
+    if (count <= 0 || count_ >= particles_.size()) return;
+    const Transform& own = transform();
+    const Mat4 frame = own.localToWorldMatrix();
+    const Quat rotation = own.rotation();
+    for (int i = 0; i < count; ++i) Spawn(frame, rotation);
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
     if (count_ >= particles_.size()) return;
     Particle& p = particles_[count_++];
     Vec3 localPosition{0, 0, 0};
     Vec3 localDirection{0, 0, 1};
-    const Transform* frame = &transform();
+    const Transform* surface = nullptr;
     switch (shape) {
         case ParticleShape::Point:
             localDirection = glm::normalize(random_.InsideUnitSphere() + Vec3{0, 0, 1e-4f});
@@ -121,13 +125,14 @@ void ParticleSystem::Spawn() {
             const MeshFilter* filter = shapeMesh.get();
             const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
             if (mesh && mesh->RandomSurfacePoint(random_, localPosition, localDirection)) {
-                frame = &filter->transform();
+                surface = &filter->transform();
             }
             break;
         }
     }
-    p.position = frame->TransformPoint(localPosition);
-    const Vec3 direction = frame->TransformDirection(localDirection);
+    // The same products as Transform::TransformPoint and TransformDirection.
+    p.position = surface ? surface->TransformPoint(localPosition) : Vec3(frame * Vec4(localPosition, 1.0f));
+    const Vec3 direction = surface ? surface->TransformDirection(localDirection) : rotation * localDirection;
     p.velocity = direction * random_.Range(startSpeed.min, startSpeed.max);
     p.age = 0;
     p.lifetime = std::max(1e-3f, random_.Range(startLifetime.min, startLifetime.max));

@@ -15,7 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Random.h"
+#include "platform/time/EffectRandom.h"
 
 namespace platform {
 
@@ -113,7 +113,9 @@ protected:
     void OnDeactivate() override;
 
 private:
-    void Spawn();
+    // One particle, placed by `frame` (the emitter's world matrix and rotation, worked out once
+    // per batch) unless it comes from a mesh's surface.
+    void Spawn(const Mat4& frame, Quat rotation);
     void Reserve();
 
     std::vector<Particle> particles_;
@@ -122,7 +124,7 @@ private:
     float emitCarry_ = 0;
     bool playing_ = false;
     bool emissionEnabled_ = true;
-    Random random_;
+    EffectRandom random_;
     std::shared_ptr<const Material> material_;
 };
 

@@ -108,6 +108,7 @@ private:
     bool ended_ = false;
     bool keepAcrossScenes_ = false;
     std::uint64_t id_ = 0;
+    std::size_t slot_ = 0;  // where it is in its world's list of objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

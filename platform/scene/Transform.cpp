@@ -90,7 +90,23 @@ void Transform::position(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    std::uint64_t stamp = 0;
+    return WorldRotation(stamp);
+}
+
+const Quat& Transform::WorldRotation(std::uint64_t& stamp) const {
+    if (!parent_) {
+        stamp = stamp_;
+        return localRotation_;
+    }
+    const Quat& above = parent_->WorldRotation(stamp);
+    stamp = stamp_ > stamp ? stamp_ : stamp;
+    if (stamp != rotationStamp_) {
+        worldRotation_ = above * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 void Transform::rotation(Quat world) {
@@ -101,8 +117,26 @@ void Transform::rotation(Quat world) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
-    const Mat4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    std::uint64_t stamp = 0;
+    return WorldMatrix(stamp);
+}
+
+const Mat4& Transform::WorldMatrix(std::uint64_t& stamp) const {
+    if (!parent_) {
+        stamp = stamp_;
+        if (stamp != matrixStamp_) {
+            worldMatrix_ = TRS(localPosition_, localRotation_, localScale_);
+            matrixStamp_ = stamp;
+        }
+        return worldMatrix_;
+    }
+    const Mat4& above = parent_->WorldMatrix(stamp);
+    stamp = stamp_ > stamp ? stamp_ : stamp;
+    if (stamp != matrixStamp_) {
+        worldMatrix_ = above * TRS(localPosition_, localRotation_, localScale_);
+        matrixStamp_ = stamp;
+    }
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -84,6 +84,10 @@ private:
     friend class World;
     void DetachFromParent();
     void Touch() { stamp_ = ++*clock_; }
+    // The kept world matrix and rotation, brought up to date on the way down from the root in one
+    // walk; `stamp` is set to this object's change stamp.
+    const Mat4& WorldMatrix(std::uint64_t& stamp) const;
+    const Quat& WorldRotation(std::uint64_t& stamp) const;
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -93,6 +97,12 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t* clock_;
     std::uint64_t stamp_ = 0;
+    // The world matrix and rotation as last worked out, and the change stamp they were worked
+    // out at: a pose read many times a frame (bones, muzzles, bodies) is computed once.
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_{kIdentityQuat};
+    mutable std::uint64_t matrixStamp_ = 0;
+    mutable std::uint64_t rotationStamp_ = 0;
 };
 
 }  // namespace platform

@@ -35,12 +35,12 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(&created);
     }
+    created.slot_ = objects_.size();
     objects_.push_back(std::move(object));
     return created;
 }
 
 void World::Register(Component& component) {
-    components_.push_back(&component);
     updating_.push_back(&component);
     postUpdating_.push_back(&component);
     unstarted_.push_back(&component);
@@ -112,13 +112,13 @@ void World::Discard(SceneObject& root) {
     };
     collect(collect, root);
     const auto inTree = [&tree](const SceneObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); };
-    std::erase_if(components_, [&](const Component* c) { return inTree(c->object_); });
     std::erase_if(updating_, [&](const Component* c) { return inTree(c->object_); });
     std::erase_if(postUpdating_, [&](const Component* c) { return inTree(c->object_); });
     std::erase_if(unstarted_, [&](const Component* c) { return inTree(c->object_); });
     std::erase(roots_, &root);
     root.transform_.DetachFromParent();
     std::erase_if(objects_, [&](const auto& o) { return inTree(o.get()); });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 void World::RootsChanged(SceneObject& object) {
@@ -212,6 +212,7 @@ void World::DeactivateTree(SceneObject& object) {
 void World::EndTree(SceneObject& object) {
     if (object.ended_) return;
     object.ended_ = true;
+    freeing_.push_back(&object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroying_ = true;  // added during its own destruction
@@ -243,7 +244,6 @@ void World::FlushDestroyed() {
 }
 
 void World::FreeEnded() {
-    std::erase_if(components_, [](const Component* c) { return c->destroying_; });
     std::erase_if(updating_, [](const Component* c) { return c->destroying_; });
     std::erase_if(postUpdating_, [](const Component* c) { return c->destroying_; });
     std::erase_if(unstarted_, [](const Component* c) { return c->destroying_; });
@@ -260,7 +260,20 @@ void World::FreeEnded() {
     }
     componentDestroyQueue_.clear();
     destroyQueue_.clear();
-    std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
+    // Every object marked for destruction has been ended, so the ended ones are all there is to
+    // free: each leaves its place to the last object, without a pass over every object. They go
+    // in the order they were made, as a pass over the list would free them.
+    std::sort(freeing_.begin(), freeing_.end(), [](const SceneObject* a, const SceneObject* b) { return a->id_ < b->id_; });
+    for (SceneObject* o : freeing_) {
+        const std::size_t slot = o->slot_;
+        std::unique_ptr<SceneObject> freed = std::move(objects_[slot]);
+        if (slot + 1 != objects_.size()) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->slot_ = slot;
+        }
+        objects_.pop_back();
+    }
+    freeing_.clear();
 }
 
 void World::AddSystem(FramePhase phase, FrameSystem& system) { systems_.emplace_back(phase, &system); }

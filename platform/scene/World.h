@@ -126,9 +126,10 @@ private:
 
     Time time_;
     Scheduler scheduler_;
+    // Every object; each knows its place (SceneObject::slot_), so freeing one is not a search.
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> freeing_;  // ended this frame, freed at its end
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;  // creation order: the order of every call
     std::vector<Component*> unstarted_;
     // The components whose Update or PostUpdate may do something, in creation order.
     std::vector<Component*> updating_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestWorld.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
@@ -82,6 +84,50 @@ TEST_F(AnimatorTest, AReachedPoseIsHeldExactlySoTheBoneStaysStill) {
     EXPECT_EQ(held, platform::Euler(30, 0, 0));
     Frames(10);
     EXPECT_EQ(arm->transform().localRotation(), held);
+}
+
+}  // namespace
+}  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// The pose angles and the parameters' places are kept between frames; a change to either is followed.
+TEST_F(AnimatorTest, ChangedPoseAnglesAndRenamedParametersAreFollowed) {
+    animator->SetInteger("IdleIndex", 2);
+    Seconds(3);
+    EXPECT_EQ(arm->transform().localRotation(), platform::Euler(30, 0, 0));
+
+    animator->states[1].pose[0].rotation = {-20, 15, 5};
+    Seconds(3);
+    EXPECT_EQ(arm->transform().localRotation(), platform::Euler(-20, 15, 5));
+
+    // The sitting state now listens to a parameter not set; the idle pose, now for index 2, wins.
+    animator->states[1].parameter = "SitIndex";
+    animator->states[0].value = 2;
+    Seconds(3);
+    EXPECT_EQ(animator->CurrentState(), 0);
+    EXPECT_EQ(arm->transform().localRotation(), platform::Euler(0, 0, 0));
+    animator->SetInteger("SitIndex", 2);
+    EXPECT_EQ(animator->CurrentState(), 1);
+}
+
+// A swaying bone follows the breathing exactly as the pose's angles plus the sway about x.
+TEST_F(AnimatorTest, TheSwayTurnsTheFirstBoneAboutXOnTopOfThePose) {
+    AnimatorState& sitting = animator->states[1];
+    sitting.sway = 8;
+    sitting.pose[0].rotation = {30, 40, -10};
+    animator->blendSpeed = 1e6f;  // every frame all the way to the pose
+    animator->swayFrequency = 0.5f;
+    animator->SetFloat("Offset", 0.25f);
+    animator->SetInteger("IdleIndex", 2);
+    for (int frame = 1; frame <= 40; ++frame) {
+        Frames(1);
+        const float phase = 6.28318530718f * (static_cast<float>(frame) * kFrame * 0.5f + 0.25f);
+        const platform::Quat expected = platform::Euler(30 + 8 * std::sin(phase), 40, -10);
+        const platform::Quat got = arm->transform().localRotation();
+        ASSERT_GT(std::abs(glm::dot(got, expected)), 1 - 1e-5f) << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -348,3 +348,148 @@ TEST(AudioMixer, GameAndMixingThreadsShareVoicesSafely) {
 
 }  // namespace
 }  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// A voice too quiet to hear is not mixed, yet it moves through its clip as if it were: made audible
+// again it sounds where an audible twin sounds, and one that runs out while silent ends with it.
+TEST(AudioMixer, AnInaudibleVoiceKeepsItsTimeAndSoundsAgainWhereItWouldBe) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float pitch;
+        float clipSeconds;
+        bool byGroup;      // silenced by its group's level, else by its own gains
+        float quietGain;   // its gains while silenced by them
+        bool endsSilent;   // the clip runs out while the voice is silent
+    };
+    for (const Case c : {Case{"gains at zero, looping", true, 1.3f, 0.25f, false, 0.0f, false},
+                         Case{"gains below hearing, looping", true, 0.9f, 0.25f, false, 1e-6f, false},
+                         Case{"group turned down, once", false, 0.7f, 1.0f, true, 0.5f, false},
+                         Case{"group turned down, runs out", false, 1.5f, 0.3f, true, 0.5f, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto clip = SineClip(440, c.clipSeconds);
+        const int sfx = 2;  // Master > SFX
+        AudioMixer quiet(GameMixer());
+        AudioMixer heard(GameMixer());
+        VoiceStart start = Voice(clip, sfx);
+        start.loop = c.loop;
+        start.pitch = c.pitch;
+        start.left = start.right = 0.5f;
+        const auto twin = heard.Play(start);
+        if (!c.byGroup) start.left = start.right = c.quietGain;
+        if (c.byGroup) quiet.SetFloat("Sound FX Volume", -80);
+        const auto voice = quiet.Play(start);
+
+        const auto silent = quiet.RenderToBuffer(0.4);
+        heard.RenderToBuffer(0.4);
+        EXPECT_EQ(Peak(silent), 0);
+        EXPECT_EQ(quiet.MixedVoices(), 0);
+        const auto status = quiet.Status(voice);
+        const auto expected = heard.Status(twin);
+        ASSERT_EQ(status.active, expected.active);
+        EXPECT_EQ(status.active, !c.endsSilent);
+        if (c.endsSilent) continue;
+        EXPECT_NEAR(status.position, expected.position, 0.01);
+        EXPECT_EQ(status.playedFrames, expected.playedFrames);
+
+        if (c.byGroup) quiet.SetFloat("Sound FX Volume", 0);
+        if (!c.byGroup) quiet.Gains(voice, 0.5f, 0.5f);
+        const auto back = quiet.RenderToBuffer(0.2);
+        const auto twinOut = heard.RenderToBuffer(0.2);
+        EXPECT_EQ(quiet.MixedVoices(), 1);
+        ASSERT_EQ(back.size(), twinOut.size());
+        // After the first block, in which its gains glide up from silence, it sounds as its twin.
+        float worst = 0;
+        for (std::size_t k = 2 * 1024; k < back.size(); ++k) worst = std::max(worst, std::abs(back[k] - twinOut[k]));
+        EXPECT_LT(worst, 1e-3f);
+        EXPECT_GT(Peak(back), 0.2f);
+    }
+}
+
+// A voice that turns inaudible while sounding glides down through the block and is not cut off.
+TEST(AudioMixer, AVoiceTurnedDownGlidesToSilenceBeforeItIsLeftUnmixed) {
+    AudioMixer mixer(GameMixer());
+    VoiceStart start = Voice(ConstantClip(0.5f, 2.0f), 2);
+    const auto voice = mixer.Play(start);
+    mixer.RenderToBuffer(1024.0 / kRate);
+    mixer.Gains(voice, 0, 0);
+    const auto glide = mixer.RenderToBuffer(1024.0 / kRate);
+    EXPECT_EQ(mixer.MixedVoices(), 1);
+    EXPECT_NEAR(glide[0], 0.5f, 0.01f);
+    EXPECT_LT(glide[2 * 1023], 0.01f);
+    EXPECT_EQ(Peak(mixer.RenderToBuffer(1024.0 / kRate)), 0);
+    EXPECT_EQ(mixer.MixedVoices(), 0);
+    EXPECT_TRUE(mixer.Status(voice).active);
+}
+
+}  // namespace
+}  // namespace gyre::testing
+
+namespace gyre::testing {
+namespace {
+
+// Every frame is the clip read at its place, from one sample towards the next: across block edges,
+// across a loop's wrap (towards the first sample) and up to a clip's end (towards silence).
+TEST(AudioMixer, EveryFrameIsTheClipInterpolatedAtItsPlace) {
+    struct Case {
+        const char* name;
+        int channels;
+        float pitch;
+        bool loop;
+        float clipSeconds;
+        std::int64_t startFrame;
+    };
+    for (const Case c : {Case{"mono loop, off-unit pitch", 1, 1.37f, true, 0.05f, 100},
+                         Case{"stereo loop, slow", 2, 0.61f, true, 0.03f, 0},
+                         Case{"mono once, runs out inside a block", 1, 1.9f, false, 0.1f, 1234},
+                         Case{"stereo once, at the unit pitch", 2, 1.0f, false, 0.05f, 7}}) {
+        SCOPED_TRACE(c.name);
+        const auto frames = static_cast<std::size_t>(c.clipSeconds * kRate);
+        // A different tone in each channel, so a swapped or shifted channel shows.
+        std::vector<float> samples(frames * static_cast<std::size_t>(c.channels));
+        for (std::size_t i = 0; i < frames; ++i) {
+            for (int ch = 0; ch < c.channels; ++ch) {
+                const double hz = ch == 0 ? 330.0 : 517.0;
+                samples[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)] =
+                    0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+            }
+        }
+        const auto clip = platform::AudioClip::FromSamples("Tones", samples, c.channels, kRate);
+        AudioMixer mixer;
+        VoiceStart start = Voice(clip);
+        start.pitch = c.pitch;
+        start.loop = c.loop;
+        start.startFrame = c.startFrame;
+        mixer.Play(start);
+        const auto out = mixer.RenderToBuffer(0.2);
+        const auto length = static_cast<double>(frames);
+        const auto sample = [&](std::int64_t at, int ch) {
+            if (at >= static_cast<std::int64_t>(frames)) {
+                if (!c.loop) return 0.0f;
+                at = 0;
+            }
+            return samples[static_cast<std::size_t>(at) * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)];
+        };
+        float worst = 0;
+        for (std::size_t n = 0; n < out.size() / 2; ++n) {
+            double place = static_cast<double>(c.startFrame) + static_cast<double>(n) * c.pitch;
+            if (c.loop) place = std::fmod(place, length);
+            for (int side = 0; side < 2; ++side) {
+                const int ch = c.channels == 2 ? side : 0;
+                float expected = 0;
+                if (place < length) {
+                    const auto at = static_cast<std::int64_t>(place);
+                    const auto t = static_cast<float>(place - static_cast<double>(at));
+                    expected = sample(at, ch) + (sample(at + 1, ch) - sample(at, ch)) * t;
+                }
+                worst = std::max(worst, std::abs(out[n * 2 + static_cast<std::size_t>(side)] - expected));
+            }
+        }
+        EXPECT_LT(worst, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace gyre::testing

@@ -128,6 +128,41 @@ TEST_F(ParticleSystemTest, ConeEmitsAlongTheObjectsForwardAxis) {
     }
 }
 
+// A batch is placed where the emitter is at that moment, through its parents' moves, turns and scale.
+TEST_F(ParticleSystemTest, ParticlesAreBornWhereTheEmitterIsThroughItsParents) {
+    SceneObject& holder = world.CreateObject("Holder");
+    holder.transform().position({10, 0, 0});
+    holder.transform().rotation(Euler(0, 90, 0));  // the holder's forward is +x
+    holder.transform().localScale({2, 2, 2});
+    SceneObject& o = world.CreateObject("Emitter", &holder.transform());
+    o.transform().localPosition({0, 0, 3});
+    auto& ps = o.Add<ParticleSystem>();
+    ps.rateOverTime = 0;
+    ps.startLifetime = {5, 5};
+    ps.shape = ParticleShape::Sphere;
+    ps.radius = 0.5f;
+    struct Case {
+        Vec3 holderAt;
+        Vec3 centre;
+    };
+    int from = 0;
+    for (const Case c : {Case{{10, 0, 0}, {16, 0, 0}}, Case{{-10, 5, 0}, {-4, 5, 0}}}) {
+        holder.transform().position(c.holderAt);
+        ps.Emit(50);
+        ASSERT_EQ(ps.particleCount(), from + 50);
+        for (int i = from; i < ps.particleCount(); ++i) {
+            const Particle& p = ps.particle(i);
+            EXPECT_LE(glm::length(p.position - c.centre), 1.0f + 1e-4f) << i;
+            // Outwards from the centre, turned with the holder.
+            const Vec3 out = p.position - c.centre;
+            if (glm::length(out) > 0.05f && glm::length(p.velocity) > 1e-3f) {
+                EXPECT_GT(glm::dot(glm::normalize(out), glm::normalize(p.velocity)), 0.999f) << i;
+            }
+        }
+        from = ps.particleCount();
+    }
+}
+
 TEST_F(ParticleSystemTest, GravityBendsThePathDown) {
     ParticleSystem& ps = Emitter(0, {10, 10});
     ps.shape = ParticleShape::Point;

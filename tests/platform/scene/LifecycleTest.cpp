@@ -154,6 +154,42 @@ TEST_F(LifecycleTest, DestroyingAParentEndsItsChildrenAndRefsGoEmpty) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+// Objects destroyed here and there among many, frame after frame, free exactly themselves: the
+// others keep running, their handles hold, and the count follows.
+TEST_F(LifecycleTest, DestroyingSomeObjectsAmongManyLeavesTheRestRunning) {
+    std::vector<Ref<Recorder>> all;
+    for (int i = 0; i < 40; ++i) {
+        Recorder& r = Make("r" + std::to_string(i));
+        if (i % 4 == 0) Make("c" + std::to_string(i), &r.transform());
+        all.emplace_back(r);
+    }
+    Frames(1);
+    ASSERT_EQ(world.ObjectCount(), 50u);
+    std::size_t expected = 50;
+    for (const int every : {7, 3, 5}) {
+        for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(every)) {
+            if (!all[i]) continue;
+            expected -= i % 4 == 0 ? 2 : 1;
+            world.Destroy(all[i]->object());
+        }
+        Take();
+        Frames(1);
+        EXPECT_EQ(world.ObjectCount(), expected);
+        const Journal calls = Take();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!all[i]) continue;
+            const std::string tag = "r" + std::to_string(i);
+            EXPECT_EQ(all[i]->object().name(), tag);
+            EXPECT_NE(std::find(calls.begin(), calls.end(), tag + ".Update"), calls.end()) << tag;
+        }
+    }
+    // A new object after the frees is counted and runs too.
+    Make("late");
+    Frames(1);
+    EXPECT_EQ(world.ObjectCount(), expected + 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "late.Update"), journal.end());
+}
+
 // A child moved out from under its parent after the parent was destroyed in the same frame (a
 // building piece knocked loose onto the debris as its building goes) still gets its destruction
 // calls; freed without them, its body would be left in the physics world.
