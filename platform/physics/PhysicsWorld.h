@@ -73,6 +73,10 @@ private:
     // The colliders in and under `object` look again for the body that holds them.
     void Recheck(SceneObject& object);
     void Sync();
+    // Makes the constraints of joints whose bodies are both in the simulation.
+    void SyncJoints(bool bodiesChanged);
+    // Finds the new contacts and trigger entries of the step just made and tells both sides.
+    void TellContacts();
     // Moves the swept bodies through one step and notes the contacts and entries of their paths.
     void Sweep(float seconds);
     // Which bodies make one ragdoll, for the pair filter.
