@@ -125,6 +125,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    ThawRagdolls();
     Sync();
     Impl& im = *impl_;
 
@@ -133,6 +134,7 @@ void PhysicsWorld::Step(float seconds) {
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
         if (b->object().layer() != b->layer_) {
+            if (b->frozen_) Thaw(*b);
             im.RemoveFromWorld(rb);
             b->layer_ = b->object().layer();
             im.AddToWorld(rb, b->layer_, !b->solids_.empty());
@@ -152,6 +154,7 @@ void PhysicsWorld::Step(float seconds) {
                 if (b->awake_) rb.setActivationState(ISLAND_SLEEPING);
                 b->awake_ = false;
             } else {
+                if (b->frozen_) Thaw(*b);
                 rb.activate(true);
                 b->awake_ = true;
             }
@@ -208,6 +211,7 @@ void PhysicsWorld::Step(float seconds) {
         WorldPose(b->transform(), b->lastPosition_, b->lastRotation_);
         b->poseStamp_ = b->transform().ChangeStamp();
     }
+    Settle(seconds);
 
     TellContacts();
 }

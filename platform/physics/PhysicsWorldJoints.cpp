@@ -28,13 +28,15 @@ void PhysicsWorld::Leave(Joint& joint) {
 
 void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
     if (!joint.constraint_) return;
-    if (joint.simulated_) {
+    const bool held = joint.simulated_;
+    if (held) {
         dynamics.removeConstraint(joint.constraint_.get());
         Held(joint, -1);
-        // What the joint held may have fallen asleep held: let go, it moves again.
-        for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
-            if (side && side->body_ && side->inWorld_ && !side->isKinematic_) side->Wake();
-        }
+    }
+    // What the joint held may have fallen asleep held, or settled out of the simulation: let go, it
+    // moves again.
+    for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
+        if (side && side->body_ && side->inWorld_ && !side->isKinematic_ && (held || side->frozen_)) side->Wake();
     }
     joint.simulated_ = false;
     joint.constraint_.reset();
@@ -71,16 +73,19 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         const btTransform frameA = a->body_->getWorldTransform().inverse() * frame;
         const btTransform frameB = other.getWorldTransform().inverse() * frame;
         j->constraint_ = j->MakeConstraint(*a->body_, other, frameA, frameB);
+        j->pivotA_ = FromBt(frameA.getOrigin());
+        j->pivotB_ = FromBt(b ? frameB.getOrigin() : frame.getOrigin());
         j->bodyA_ = a;
         j->bodyB_ = b;
         a->jointed_ = true;
         if (b) b->jointed_ = true;
         j->dirty_ = false;
     }
-    // A joint between bodies the game moves holds nothing; left out, it costs the solver nothing.
+    // A joint between bodies the game moves, or between settled ones, holds nothing; left out, it
+    // costs the solver nothing.
     for (Joint* j : im.joints) {
         if (!j->constraint_) continue;
-        const auto simulated = [](const Rigidbody* r) { return r && !r->isKinematic_ && r->mass_ > 0; };
+        const auto simulated = [](const Rigidbody* r) { return r && !r->isKinematic_ && !r->frozen_ && r->mass_ > 0; };
         const bool wanted = simulated(j->bodyA_) || simulated(j->bodyB_);
         if (wanted == j->simulated_) continue;
         if (wanted) {
