@@ -1,8 +1,12 @@
 #include "effects/FXRagdoll.h"
 
+#include <algorithm>
+
 #include "effects/FXUtils.h"
 #include "effects/ObjectCopy.h"
+#include "effects/RagdollBudget.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/scene/World.h"
@@ -14,6 +18,10 @@ const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
                             .Method("FindObjects", &FXRagdoll::FindObjects);
 // RemoveAll frees the parts at once: an authoring step for the ragdoll tool, kept out of
 // content's reach, where an event could run it while the world walks its update lists.
+
+// A settling bone's drag: it comes to rest within a fraction of a second.
+constexpr float kSettleDrag = 4;
+constexpr float kSettleAngularDrag = 12;
 
 // Marks every component of type T on the object for removal.
 template <class T>
@@ -31,7 +39,9 @@ void FXRagdoll::EnableRagdoll(bool value) {
     if (platform::Component* rig = rigBuilder.get()) rig->enabled(!value);
     if (value) {
         Detach();
+        world().Service<RagdollBudget>().Limp(*this);
     } else {
+        EndSettling();
         for (const auto& part : detachableObjects) {
             if (platform::SceneObject* o = part.get()) o->SetActive(true);
         }
@@ -46,9 +56,52 @@ void FXRagdoll::Detach() {
         platform::SceneObject& copy = ObjectCopy::Of(*original);
         // Gone by the end of the frame, before the copy's first step.
         if (FXUtils* effect = copy.Get<FXUtils>()) world().Destroy(*effect);
-        if (auto* body = copy.Get<platform::Rigidbody>()) body->isKinematic(false);
+        if (auto* body = copy.Get<platform::Rigidbody>()) {
+            body->isKinematic(false);
+            // A part on the figure is a trigger like its bones; thrown off it lands where it falls
+            // instead of sinking through the ground for ever. As debris it leaves the limbs it
+            // starts inside alone.
+            for (const auto& component : copy.components()) {
+                if (auto* collider = dynamic_cast<platform::Collider*>(component.get())) collider->isTrigger(false);
+            }
+            copy.layer(platform::Layers::NameToLayer("Debris"));
+        }
         original->SetActive(false);
     }
+}
+
+void FXRagdoll::Settle() {
+    if (settling_ || !enableRagdoll) return;
+    settling_ = true;
+    boneDrag_.clear();
+    for (const auto& ref : rigidbodies) {
+        platform::Rigidbody* body = ref.get();
+        boneDrag_.emplace_back(body ? body->drag() : 0.0f, body ? body->angularDrag() : 0.0f);
+        if (!body) continue;
+        body->drag(std::max(body->drag(), kSettleDrag));
+        body->angularDrag(std::max(body->angularDrag(), kSettleAngularDrag));
+    }
+}
+
+void FXRagdoll::EndSettling() {
+    if (!settling_) return;
+    settling_ = false;
+    for (std::size_t i = 0; i < rigidbodies.size() && i < boneDrag_.size(); ++i) {
+        platform::Rigidbody* body = rigidbodies[i].get();
+        if (!body) continue;
+        body->drag(boneDrag_[i].first);
+        body->angularDrag(boneDrag_[i].second);
+    }
+}
+
+void FXRagdoll::Update() {
+    if (!settling_) return;
+    // At rest, out of the simulation: a blast that wakes it throws it as lively as ever.
+    for (const auto& ref : rigidbodies) {
+        const platform::Rigidbody* body = ref.get();
+        if (body && !body->IsSleeping()) return;
+    }
+    EndSettling();
 }
 
 void FXRagdoll::IsKinematic(bool value) {
