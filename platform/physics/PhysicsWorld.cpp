@@ -125,6 +125,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    Sync();
     ThawRagdolls();
     Sync();
     Impl& im = *impl_;
@@ -202,8 +203,10 @@ void PhysicsWorld::Step(float seconds) {
     Sweep(seconds);
 
     // Dynamic bodies move their objects, parents first.
+    im.moving.clear();
     for (Rigidbody* b : im.bodies) {
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
+        if (b->mass_ > 0) im.moving.push_back(b);
         const btTransform& pose = b->body_->getWorldTransform();
         const btQuaternion q = pose.getRotation();
         b->transform().position(FromBt(pose.getOrigin()));

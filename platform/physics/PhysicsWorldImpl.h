@@ -60,6 +60,9 @@ struct PhysicsWorld::Impl {
     bool bodiesUnsorted = false;
 
     std::vector<Pair> previous, current;
+    // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
+    std::vector<Rigidbody*> moving;
+    std::vector<Joint*> held;
     std::vector<PendingCall> calls;
 
     // Swept bodies, the pairs their paths touched in the last and this step, and the calls found.
@@ -87,6 +90,8 @@ struct PhysicsWorld::Impl {
         dynamics.setForceUpdateAllAabbs(false);
         queryObject.setCollisionShape(&querySphere);
         previous.reserve(256);
+        moving.reserve(256);
+        held.reserve(256);
         current.reserve(256);
         calls.reserve(64);
         sweptPrevious.reserve(64);

@@ -28,15 +28,16 @@ void PhysicsWorld::Leave(Joint& joint) {
 
 void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
     if (!joint.constraint_) return;
-    const bool held = joint.simulated_;
-    if (held) {
+    const bool wasHeld = joint.simulated_;
+    if (wasHeld) {
         dynamics.removeConstraint(joint.constraint_.get());
         Held(joint, -1);
+        std::erase(held, &joint);
     }
     // What the joint held may have fallen asleep held, or settled out of the simulation: let go, it
     // moves again.
     for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
-        if (side && side->body_ && side->inWorld_ && !side->isKinematic_ && (held || side->frozen_)) side->Wake();
+        if (side && side->body_ && side->inWorld_ && !side->isKinematic_ && (wasHeld || side->frozen_)) side->Wake();
     }
     joint.simulated_ = false;
     joint.constraint_.reset();
@@ -90,8 +91,10 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         if (wanted == j->simulated_) continue;
         if (wanted) {
             im.dynamics.addConstraint(j->constraint_.get(), !j->enableCollision_);
+            im.held.push_back(j);
         } else {
             im.dynamics.removeConstraint(j->constraint_.get());
+            std::erase(im.held, j);
         }
         Impl::Held(*j, wanted ? 1 : -1);
         j->simulated_ = wanted;

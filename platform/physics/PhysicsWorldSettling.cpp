@@ -20,29 +20,24 @@ constexpr float kTorn = 0.03f;
 
 void PhysicsWorld::Settle(float seconds) {
     Impl& im = *impl_;
-    // Simulated by Bullet: dynamic, in its world and not swept.
-    const auto simulated = [](const Rigidbody& b) {
-        return b.inWorld_ && !b.isKinematic_ && !b.swept_ && !b.frozen_ && b.mass_ > 0;
-    };
+    // Only what moved in the step: the rest is settled, asleep or moved by the game. A body frozen
+    // by its ragdoll in this pass stays in the list and is left alone.
+    const auto simulated = [](const Rigidbody& b) { return !b.frozen_; };
     // A body settles alone, a ragdoll as a whole, by the kinetic energy per unit mass of all its
     // bodies together: a limb that has stopped may still be pulled by one that has not, and one
     // light bone trembling against the ground does not keep a fallen figure going. The heap a body
     // lies in does not matter: what still moves there would move it.
     const auto group = [](const Rigidbody& b) { return const_cast<Rigidbody*>(b.ragdoll_); };
-    for (const Rigidbody* b : im.bodies) {
-        if (!simulated(*b)) continue;
+    for (const Rigidbody* b : im.moving) {
         Rigidbody& g = *group(*b);
         g.groupEnergy_ = g.groupMass_ = g.groupLimit_ = 0;
     }
-    for (const Rigidbody* b : im.bodies) {
-        if (!simulated(*b)) continue;
+    for (const Rigidbody* b : im.moving) {
         const btRigidBody& rb = *b->body_;
-        float energy = 0;  // per unit mass
-        if (rb.isActive()) {
-            const btVector3 turn = rb.getWorldTransform().getBasis().transpose() * rb.getAngularVelocity();
-            const btVector3 inertia = rb.getLocalInertia();
-            energy = 0.5f * rb.getLinearVelocity().length2() + 0.5f * (inertia * turn).dot(turn) / b->mass_;
-        }
+        const btVector3 turn = rb.getWorldTransform().getBasis().transpose() * rb.getAngularVelocity();
+        const btVector3 inertia = rb.getLocalInertia();
+        // per unit mass
+        const float energy = 0.5f * rb.getLinearVelocity().length2() + 0.5f * (inertia * turn).dot(turn) / b->mass_;
         Rigidbody& g = *group(*b);
         // A trembling bone is tolerated; one clearly moving (a limb still drawn back to its joint) is not.
         if (energy > kTremble * std::max(0.0f, b->sleepThreshold_)) g.groupEnergy_ = kMoving;
@@ -51,24 +46,25 @@ void PhysicsWorld::Settle(float seconds) {
         g.groupLimit_ += b->mass_ * std::max(0.0f, b->sleepThreshold_);
     }
     // Nor does a figure pulled apart at a joint by a hard landing, until the joint has drawn it together.
-    for (const Joint* j : im.joints) {
+    for (const Joint* j : im.held) {
         Rigidbody* a = j->bodyA_;
-        if (!j->simulated_ || !a || !simulated(*a)) continue;
+        if (!a || !a->body_->isActive() || a->frozen_) continue;
         const btVector3 onA = a->body_->getWorldTransform() * ToBt(j->pivotA_);
         const btVector3 onB = j->bodyB_ ? j->bodyB_->body_->getWorldTransform() * ToBt(j->pivotB_) : ToBt(j->pivotB_);
         if ((onA - onB).length2() > kTorn * kTorn) group(*a)->groupEnergy_ = kMoving;
     }
-    for (Rigidbody* b : im.bodies) {
-        if (b->ragdoll_ != b || b->groupMass_ <= 0) continue;
-        b->stillSeconds_ = b->groupEnergy_ < b->groupLimit_ ? b->stillSeconds_ + seconds : 0;
-        b->groupMass_ = 0;
+    for (const Rigidbody* b : im.moving) {
+        Rigidbody& g = *group(*b);
+        if (g.groupMass_ <= 0) continue;  // already counted
+        g.stillSeconds_ = g.groupEnergy_ < g.groupLimit_ ? g.stillSeconds_ + seconds : 0;
+        g.groupMass_ = 0;
     }
     simulated_ = 0;
-    for (Rigidbody* b : im.bodies) {
+    for (Rigidbody* b : im.moving) {
         if (!simulated(*b)) continue;
         if (group(*b)->stillSeconds_ >= kSettleSeconds) {
             Freeze(*b);
-        } else if (b->body_->isActive()) {
+        } else {
             ++simulated_;
         }
     }
@@ -106,14 +102,15 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
     rb.setGravity(b.useGravity_ ? impl_->dynamics.getGravity() : btVector3(0, 0, 0));
     rb.activate(true);
     b.awake_ = true;
-    const_cast<Rigidbody*>(b.ragdoll_)->stillSeconds_ = 0;
+    b.stillSeconds_ = 0;
     if (b.jointed_) {
         jointsStale_ = true;
         MarkDirty();
     }
-    // A limb moved alone would hang from the rest: the whole figure comes back.
+    // A limb moved alone would hang from the rest: the whole figure comes back before the next
+    // step, once its ragdoll is known again (a body of it may have gone since).
     if (b.grouped_) {
-        const_cast<Rigidbody*>(b.ragdoll_)->thawRagdoll_ = true;
+        b.thawRagdoll_ = true;
         thawing_ = true;
     }
 }
@@ -121,10 +118,18 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
 void PhysicsWorld::ThawRagdolls() {
     if (!thawing_) return;
     thawing_ = false;
-    for (Rigidbody* b : impl_->bodies) {
-        if (b->frozen_ && b->ragdoll_->thawRagdoll_) Thaw(*b);
+    auto& bodies = impl_->bodies;
+    for (Rigidbody* b : bodies) {
+        if (!b->thawRagdoll_) continue;
+        Rigidbody& first = *const_cast<Rigidbody*>(b->ragdoll_);
+        first.thawGroup_ = true;
+        first.stillSeconds_ = 0;
     }
-    for (Rigidbody* b : impl_->bodies) b->thawRagdoll_ = false;
+    for (Rigidbody* b : bodies) {
+        if (b->frozen_ && b->ragdoll_->thawGroup_) Thaw(*b);
+    }
+    for (Rigidbody* b : bodies) b->thawRagdoll_ = b->thawGroup_ = false;
+    thawing_ = false;
 }
 
 }  // namespace platform

@@ -122,7 +122,7 @@ void PhysicsWorld::Sync() {
         btRigidBody& rb = *b->body_;
         if (b->inWorld_) im.RemoveFromWorld(rb);
         b->inWorld_ = false;
-        b->frozen_ = false;  // made afresh below from its own settings
+        if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 
         const bool single = b->solids_.size() == 1 && &b->solids_.front()->object() == &b->object() &&
                             b->solids_.front()->center_ == Vec3{0};

@@ -118,7 +118,8 @@ private:
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
     // Settled: held by Bullet as an unmoving body, simulated no more until something moves it.
     bool frozen_ = false;
-    bool thawRagdoll_ = false;  // on a ragdoll's first body: its other frozen bodies thaw before the next step
+    bool thawRagdoll_ = false;  // thawed alone: the rest of its ragdoll follows before the next step
+    bool thawGroup_ = false;    // on a ragdoll's first body: its frozen bodies are thawing
     // On a ragdoll's first body (a lone body is its own): the kinetic energy of its bodies, their
     // mass and their threshold in the last step, and how long it has stayed below the threshold.
     float groupEnergy_ = 0;
