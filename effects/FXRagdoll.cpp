@@ -22,6 +22,10 @@ const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
 // A settling bone's drag: it comes to rest within a fraction of a second.
 constexpr float kSettleDrag = 4;
 constexpr float kSettleAngularDrag = 12;
+// A figure limp this long has fallen; what it still does on the ground is trembling, and a
+// settling one is at rest below this much kinetic energy per unit mass.
+constexpr float kDownSeconds = 1.5f;
+constexpr float kDownSleepThreshold = 0.05f;
 
 // Marks every component of type T on the object for removal.
 template <class T>
@@ -38,6 +42,8 @@ void FXRagdoll::EnableRagdoll(bool value) {
     if (platform::Component* a = animator.get()) a->enabled(!value);
     if (platform::Component* rig = rigBuilder.get()) rig->enabled(!value);
     if (value) {
+        limpSeconds_ = 0;
+        down_ = false;
         Detach();
         world().Service<RagdollBudget>().Limp(*this);
     } else {
@@ -73,28 +79,43 @@ void FXRagdoll::Detach() {
 void FXRagdoll::Settle() {
     if (settling_ || !enableRagdoll) return;
     settling_ = true;
-    boneDrag_.clear();
+    bones_.clear();
     for (const auto& ref : rigidbodies) {
         platform::Rigidbody* body = ref.get();
-        boneDrag_.emplace_back(body ? body->drag() : 0.0f, body ? body->angularDrag() : 0.0f);
+        bones_.push_back(body ? Liveliness{body->drag(), body->angularDrag(), body->sleepThreshold()} : Liveliness{});
         if (!body) continue;
         body->drag(std::max(body->drag(), kSettleDrag));
         body->angularDrag(std::max(body->angularDrag(), kSettleAngularDrag));
+        if (down_) body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
     }
 }
 
 void FXRagdoll::EndSettling() {
     if (!settling_) return;
     settling_ = false;
-    for (std::size_t i = 0; i < rigidbodies.size() && i < boneDrag_.size(); ++i) {
+    for (std::size_t i = 0; i < rigidbodies.size() && i < bones_.size(); ++i) {
         platform::Rigidbody* body = rigidbodies[i].get();
         if (!body) continue;
-        body->drag(boneDrag_[i].first);
-        body->angularDrag(boneDrag_[i].second);
+        body->drag(bones_[i].drag);
+        body->angularDrag(bones_[i].angularDrag);
+        body->sleepThreshold(bones_[i].sleepThreshold);
     }
 }
 
 void FXRagdoll::Update() {
+    if (enableRagdoll && !down_) {
+        limpSeconds_ += world().time().deltaTime();
+        if (limpSeconds_ >= kDownSeconds) {
+            down_ = true;
+            if (settling_) {
+                for (const auto& ref : rigidbodies) {
+                    if (platform::Rigidbody* body = ref.get())
+                        body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
+                }
+            }
+            Settle();
+        }
+    }
     if (!settling_) return;
     // At rest, out of the simulation: a blast that wakes it throws it as lively as ever.
     for (const auto& ref : rigidbodies) {

@@ -36,7 +36,8 @@ public:
     void CollisionDetecionMode(platform::CollisionDetectionMode value);
 
     // Held back hard until every bone has come to rest, then as lively as before: what a figure
-    // does when too many others are limp (RagdollBudget).
+    // does when too many others are limp (RagdollBudget). Once it has been down a while, a
+    // tremble no longer counts as moving either.
     void Settle();
     bool IsSettling() const { return settling_; }
 
@@ -58,7 +59,12 @@ private:
     void EndSettling();
 
     bool settling_ = false;
-    std::vector<std::pair<float, float>> boneDrag_;  // each bone's own drag and angular drag while settling
+    bool down_ = false;       // limp long enough to lie on the ground
+    float limpSeconds_ = 0;
+    struct Liveliness {
+        float drag, angularDrag, sleepThreshold;
+    };
+    std::vector<Liveliness> bones_;  // each bone's own, while settling
 };
 
 }  // namespace gyre

@@ -76,6 +76,11 @@ void Rigidbody::ApplyDamping() {
 
 void Rigidbody::sleepThreshold(float value) {
     sleepThreshold_ = value;
+    if (body_ && inWorld_ && !dirty_) {
+        const float speed = std::sqrt(2 * std::max(0.0f, sleepThreshold_));
+        body_->setSleepingThresholds(speed, speed);
+        return;
+    }
     Changed();
 }
 
