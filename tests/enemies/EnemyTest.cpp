@@ -309,5 +309,28 @@ TEST_F(EnemyTest, ABurstOfDeathsSettlesTheOldestFiguresAndLeavesThemLying) {
     EXPECT_EQ(soldiers[0]->fxRagdoll->rigidbodies[0]->angularDrag(), ownAngularDrag);
 }
 
+TEST_F(EnemyTest, AFigureDownAWhileSettlesAndIsItselfAgainOnceAtRest) {
+    platform::SceneObject& ground = world.CreateObject("Ground");
+    ground.layer(platform::Layers::NameToLayer("Ground"));
+    ground.transform().position({0, -0.5f, 0});
+    ground.Add<platform::BoxCollider>().size({200, 1, 200});
+    platform::SceneObject* made = platform::Assets::Instantiate(world, "PF Enemy Rifleman", &targetArea->transform()).value();
+    Enemy& e = *made->Get<Enemy>();
+    Frames(2);
+    platform::Rigidbody& pelvis = *e.fxRagdoll->rigidbodies[0];
+    const float threshold = pelvis.sleepThreshold();
+    e.IsDead(true);
+    Seconds(1);
+    EXPECT_FALSE(e.fxRagdoll->IsSettling());  // alone, it falls as it will
+    Seconds(0.6f);
+    EXPECT_TRUE(e.fxRagdoll->IsSettling());
+    EXPECT_GT(pelvis.sleepThreshold(), threshold);
+    Seconds(4);
+    EXPECT_FALSE(e.fxRagdoll->IsSettling());
+    EXPECT_TRUE(pelvis.IsSleeping());
+    EXPECT_EQ(pelvis.sleepThreshold(), threshold);
+    EXPECT_LT(pelvis.transform().position().y, 0.5f);
+}
+
 }  // namespace
 }  // namespace gyre::testing
