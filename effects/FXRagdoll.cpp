@@ -80,6 +80,7 @@ void FXRagdoll::Settle() {
     if (settling_ || !enableRagdoll) return;
     settling_ = true;
     bones_.clear();
+    bones_.reserve(rigidbodies.size());
     for (const auto& ref : rigidbodies) {
         platform::Rigidbody* body = ref.get();
         bones_.push_back(body ? Liveliness{body->drag(), body->angularDrag(), body->sleepThreshold()} : Liveliness{});
