@@ -54,9 +54,9 @@ public:
     std::size_t SimulatedBodyCount() const { return simulated_; }
 
     // A dynamic body, or a ragdoll as a whole, whose kinetic energy per unit mass has stayed below
-    // its sleep threshold this long leaves the simulation where it lies: Bullet holds it as an unmoving body, still
-    // met by queries and by moving bodies, until the game moves, pushes or wakes one of them, or
-    // a moving body strikes it hard.
+    // its sleep threshold this long leaves the simulation where it lies: Bullet holds it as an
+    // unmoving body, still met by queries and by moving bodies (which do not move it), until the
+    // game moves, pushes or wakes one of them, changes it, or lets go of a joint holding it.
     static constexpr float kSettleSeconds = 0.5f;
 
     // Whether two bodies are parts of one ragdoll (as last found before a step or query).
