@@ -247,6 +247,7 @@ struct FrameMeter {
         state.counters["objects"] = static_cast<double>(world.ObjectCount());
         state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
         state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
+        state.counters["simulated"] = static_cast<double>(world.Service<platform::PhysicsWorld>().SimulatedBodyCount());
         int enemyShots = 0;
         for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
         state.counters["enemy_shots"] = enemyShots;

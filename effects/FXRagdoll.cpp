@@ -1,8 +1,12 @@
 #include "effects/FXRagdoll.h"
 
+#include <algorithm>
+
 #include "effects/FXUtils.h"
 #include "effects/ObjectCopy.h"
+#include "effects/RagdollBudget.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/scene/World.h"
@@ -14,6 +18,14 @@ const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
                             .Method("FindObjects", &FXRagdoll::FindObjects);
 // RemoveAll frees the parts at once: an authoring step for the ragdoll tool, kept out of
 // content's reach, where an event could run it while the world walks its update lists.
+
+// A settling bone's drag: it comes to rest within a fraction of a second.
+constexpr float kSettleDrag = 4;
+constexpr float kSettleAngularDrag = 12;
+// A figure limp this long has fallen; what it still does on the ground is trembling, and a
+// settling one is at rest below this much kinetic energy per unit mass.
+constexpr float kDownSeconds = 1.5f;
+constexpr float kDownSleepThreshold = 0.05f;
 
 // Marks every component of type T on the object for removal.
 template <class T>
@@ -30,8 +42,12 @@ void FXRagdoll::EnableRagdoll(bool value) {
     if (platform::Component* a = animator.get()) a->enabled(!value);
     if (platform::Component* rig = rigBuilder.get()) rig->enabled(!value);
     if (value) {
+        limpSeconds_ = 0;
+        down_ = false;
         Detach();
+        world().Service<RagdollBudget>().Limp(*this);
     } else {
+        EndSettling();
         for (const auto& part : detachableObjects) {
             if (platform::SceneObject* o = part.get()) o->SetActive(true);
         }
@@ -46,9 +62,68 @@ void FXRagdoll::Detach() {
         platform::SceneObject& copy = ObjectCopy::Of(*original);
         // Gone by the end of the frame, before the copy's first step.
         if (FXUtils* effect = copy.Get<FXUtils>()) world().Destroy(*effect);
-        if (auto* body = copy.Get<platform::Rigidbody>()) body->isKinematic(false);
+        if (auto* body = copy.Get<platform::Rigidbody>()) {
+            body->isKinematic(false);
+            // A part on the figure is a trigger like its bones; thrown off it lands where it falls
+            // instead of sinking through the ground for ever. As debris it leaves the limbs it
+            // starts inside alone.
+            for (const auto& component : copy.components()) {
+                if (auto* collider = dynamic_cast<platform::Collider*>(component.get())) collider->isTrigger(false);
+            }
+            copy.layer(platform::Layers::NameToLayer("Debris"));
+        }
         original->SetActive(false);
     }
+}
+
+void FXRagdoll::Settle() {
+    if (settling_ || !enableRagdoll) return;
+    settling_ = true;
+    bones_.clear();
+    bones_.reserve(rigidbodies.size());
+    for (const auto& ref : rigidbodies) {
+        platform::Rigidbody* body = ref.get();
+        bones_.push_back(body ? Liveliness{body->drag(), body->angularDrag(), body->sleepThreshold()} : Liveliness{});
+        if (!body) continue;
+        body->drag(std::max(body->drag(), kSettleDrag));
+        body->angularDrag(std::max(body->angularDrag(), kSettleAngularDrag));
+        if (down_) body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
+    }
+}
+
+void FXRagdoll::EndSettling() {
+    if (!settling_) return;
+    settling_ = false;
+    for (std::size_t i = 0; i < rigidbodies.size() && i < bones_.size(); ++i) {
+        platform::Rigidbody* body = rigidbodies[i].get();
+        if (!body) continue;
+        body->drag(bones_[i].drag);
+        body->angularDrag(bones_[i].angularDrag);
+        body->sleepThreshold(bones_[i].sleepThreshold);
+    }
+}
+
+void FXRagdoll::Update() {
+    if (enableRagdoll && !down_) {
+        limpSeconds_ += world().time().deltaTime();
+        if (limpSeconds_ >= kDownSeconds) {
+            down_ = true;
+            if (settling_) {
+                for (const auto& ref : rigidbodies) {
+                    if (platform::Rigidbody* body = ref.get())
+                        body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
+                }
+            }
+            Settle();
+        }
+    }
+    if (!settling_) return;
+    // At rest, out of the simulation: a blast that wakes it throws it as lively as ever.
+    for (const auto& ref : rigidbodies) {
+        const platform::Rigidbody* body = ref.get();
+        if (body && !body->IsSleeping()) return;
+    }
+    EndSettling();
 }
 
 void FXRagdoll::IsKinematic(bool value) {

@@ -5,6 +5,7 @@
 //
 // There is no animation component in the engine yet: `animator` and `rigBuilder` may name any
 // component, which the ragdoll switches off while it is limp.
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Rigidbody.h"
@@ -34,6 +35,12 @@ public:
     platform::CollisionDetectionMode CollisionDetecionMode() const { return collisionDetecionMode; }
     void CollisionDetecionMode(platform::CollisionDetectionMode value);
 
+    // Held back hard until every bone has come to rest, then as lively as before: what a figure
+    // does when too many others are limp (RagdollBudget). Once it has been down a while, a
+    // tremble no longer counts as moving either.
+    void Settle();
+    bool IsSettling() const { return settling_; }
+
     // Authoring: every body under rigRoot (itself included) becomes a bone, and an empty
     // animator is taken from this object (a component registered as "Animator").
     void FindObjects();
@@ -43,8 +50,21 @@ public:
 
     void Reflect(platform::FieldVisitor& v) override;
 
+protected:
+    void Update() override;
+
 private:
     void Detach();
+    // Back to the bones' own drag.
+    void EndSettling();
+
+    bool settling_ = false;
+    bool down_ = false;       // limp long enough to lie on the ground
+    float limpSeconds_ = 0;
+    struct Liveliness {
+        float drag, angularDrag, sleepThreshold;
+    };
+    std::vector<Liveliness> bones_;  // each bone's own, while settling
 };
 
 }  // namespace gyre

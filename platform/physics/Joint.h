@@ -62,6 +62,8 @@ private:
     bool dirty_ = true;
     bool simulated_ = false;  // in the simulation: only while one of the bodies moves under it
     bool toBody_ = false;  // joined to a body, not the world: lets go when that body goes
+    Vec3 pivotA_{0};       // the joint's point on its own body, in that body's space
+    Vec3 pivotB_{0};       // and on the connected body (in the world when there is none)
 };
 
 }  // namespace platform

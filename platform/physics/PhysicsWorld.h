@@ -50,6 +50,14 @@ public:
 
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
+    // Dynamic bodies the last step simulated: awake, and not settled out of the simulation.
+    std::size_t SimulatedBodyCount() const { return simulated_; }
+
+    // A dynamic body, or a ragdoll as a whole, whose kinetic energy per unit mass has stayed below
+    // its sleep threshold this long leaves the simulation where it lies: Bullet holds it as an
+    // unmoving body, still met by queries and by moving bodies (which do not move it), until the
+    // game moves, pushes or wakes one of them, changes it, or lets go of a joint holding it.
+    static constexpr float kSettleSeconds = 0.5f;
 
     // Whether two bodies are parts of one ragdoll (as last found before a step or query).
     static bool SameRagdoll(const Rigidbody& a, const Rigidbody& b);
@@ -73,10 +81,20 @@ private:
     // The colliders in and under `object` look again for the body that holds them.
     void Recheck(SceneObject& object);
     void Sync();
+    // Makes the constraints of joints whose bodies are both in the simulation.
+    void SyncJoints(bool bodiesChanged);
+    // Finds the new contacts and trigger entries of the step just made and tells both sides.
+    void TellContacts();
     // Moves the swept bodies through one step and notes the contacts and entries of their paths.
     void Sweep(float seconds);
     // Which bodies make one ragdoll, for the pair filter.
     void FindRagdolls();
+    // Freezes the bodies and ragdolls that came to rest; counts the bodies still simulated.
+    void Settle(float seconds);
+    void Freeze(Rigidbody& body);
+    // Back into the simulation, with the rest of its ragdoll before the next step.
+    void Thaw(Rigidbody& body);
+    void ThawRagdolls();
 
     World& world_;
     std::unique_ptr<Impl> impl_;
@@ -84,6 +102,8 @@ private:
     bool ragdollsStale_ = false;
     bool jointsStale_ = false;
     int waitingJoints_ = 0;  // joints a body is still missing for, at the last look
+    bool thawing_ = false;   // some ragdoll waits for its frozen bodies to thaw
+    std::size_t simulated_ = 0;
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +27,7 @@ void Rigidbody::OnTransformParentChanged() {
 }
 
 void Rigidbody::Wake() {
+    if (frozen_ && physics_) physics_->Thaw(*this);
     body_->activate(true);
     awake_ = true;
 }
@@ -53,16 +57,30 @@ void Rigidbody::useGravity(bool value) {
 
 void Rigidbody::drag(float value) {
     drag_ = value;
-    Changed();
+    ApplyDamping();
 }
 
 void Rigidbody::angularDrag(float value) {
     angularDrag_ = value;
+    ApplyDamping();
+}
+
+void Rigidbody::ApplyDamping() {
+    // A body in the simulation takes new damping as it is; nothing else about it needs making again.
+    if (body_ && inWorld_ && !dirty_) {
+        body_->setDamping(1 - std::exp(-std::max(0.0f, drag_)), 1 - std::exp(-std::max(0.0f, angularDrag_)));
+        return;
+    }
     Changed();
 }
 
 void Rigidbody::sleepThreshold(float value) {
     sleepThreshold_ = value;
+    if (body_ && inWorld_ && !dirty_) {
+        const float speed = std::sqrt(2 * std::max(0.0f, sleepThreshold_));
+        body_->setSleepingThresholds(speed, speed);
+        return;
+    }
     Changed();
 }
 
@@ -106,15 +124,15 @@ void Rigidbody::Sleep() {
 void Rigidbody::AddForce(Vec3 force) {
     if (physics_) physics_->Sync();
     if (!body_ || isKinematic_) return;
+    Wake();  // a settled body takes mass again first
     body_->applyCentralForce(ToBt(force));
-    Wake();
 }
 
 void Rigidbody::AddImpulse(Vec3 impulse) {
     if (physics_) physics_->Sync();
     if (!body_ || isKinematic_) return;
-    body_->applyCentralImpulse(ToBt(impulse));
     Wake();
+    body_->applyCentralImpulse(ToBt(impulse));
 }
 
 void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier) {

@@ -85,6 +85,7 @@ protected:
 private:
     friend class PhysicsWorld;
     void Changed();
+    void ApplyDamping();
     void Leave();
     void Wake();  // Bullet's body awake, and noted so
 
@@ -115,6 +116,17 @@ private:
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
+    // Settled: held by Bullet as an unmoving body, simulated no more until something moves it.
+    bool frozen_ = false;
+    bool thawRagdoll_ = false;  // thawed alone: the rest of its ragdoll follows before the next step
+    bool thawGroup_ = false;    // on a ragdoll's first body: its frozen bodies are thawing
+    // On a ragdoll's first body (a lone body is its own): the kinetic energy of its bodies, their
+    // mass and their threshold in the last step, and how long it has stayed below the threshold.
+    float groupEnergy_ = 0;
+    float groupMass_ = 0;
+    float groupLimit_ = 0;
+    float stillSeconds_ = 0;
+    Vec3 frozenInertia_{0};
     bool placed_ = false;  // Bullet's body set where the object is since it joined
     bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken

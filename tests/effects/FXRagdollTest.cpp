@@ -110,6 +110,26 @@ TEST_F(FXRagdollTest, GoingLimpFreesTheBonesAndThrowsOffFreeCopiesOfTheParts) {
     EXPECT_EQ(Copies("Gun").size(), 1u);  // the copies stay in the scene
 }
 
+TEST_F(FXRagdollTest, ThrownOffPartsLandOnTheGroundThoughTheyWereTriggersOnTheFigure) {
+    // On a living figure the parts are triggers, as its bones are.
+    for (platform::SceneObject* part : {gun, hat}) part->Get<platform::Collider>()->isTrigger(true);
+    const float gunAt = gun->transform().position().y;
+    const float hatAt = hat->transform().position().y;
+    ragdoll->EnableRagdoll(true);
+    Seconds(3);
+    for (const auto& [name, from] : {std::pair{"Gun", gunAt}, std::pair{"Hat", hatAt}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Copies(name).size(), 1u);
+        const platform::SceneObject& thrown = *Copies(name)[0];
+        EXPECT_FALSE(thrown.Get<platform::Collider>()->isTrigger());
+        // Fallen, and lying on the ground or the figure: not sinking through for ever.
+        EXPECT_LT(thrown.transform().position().y, from - 0.4f);
+        EXPECT_GT(thrown.transform().position().y, 0.05f);
+        EXPECT_TRUE(thrown.Get<platform::Rigidbody>()->IsSleeping());
+    }
+    EXPECT_TRUE(gun->Get<platform::Collider>()->isTrigger());  // the part on the figure stays as it was
+}
+
 TEST_F(FXRagdollTest, AnInactiveFirstPartStopsTheThrowingOff) {
     gun->SetActive(false);
     ragdoll->EnableRagdoll(true);

@@ -9,6 +9,7 @@
 #include "progress/DataManager.h"
 #include "progress/TextUtils.h"
 #include "platform/content/Assets.h"
+#include "effects/RagdollBudget.h"
 
 namespace gyre::testing {
 namespace {
@@ -270,6 +271,65 @@ TEST_F(EnemyTest, TheShippedRiflemanFiresFromItsRifleAndFallsLimpLeavingItsRifle
     EXPECT_FALSE(e.animator->enabled());
     EXPECT_FALSE(e.weapon->muzzle->activeInHierarchy());  // the rifle was thrown off as a copy
     EXPECT_EQ(GameManager::instance->EnemyKillCount(), 1);
+}
+
+// A burst of deaths: past the budget the figure down longest settles at once, lies where it fell,
+// and once out of the simulation is as lively as before for whatever moves it next.
+TEST_F(EnemyTest, ABurstOfDeathsSettlesTheOldestFiguresAndLeavesThemLying) {
+    platform::SceneObject& ground = world.CreateObject("Ground");
+    ground.layer(platform::Layers::NameToLayer("Ground"));
+    ground.transform().position({0, -0.5f, 0});
+    ground.Add<platform::BoxCollider>().size({200, 1, 200});
+    std::vector<Enemy*> soldiers;
+    for (std::size_t i = 0; i < RagdollBudget::kMoving + 2; ++i) {
+        platform::SceneObject* made =
+            platform::Assets::Instantiate(world, "PF Enemy Rifleman", &targetArea->transform()).value();
+        made->transform().position({static_cast<float>(i % 4) * 3, 0, static_cast<float>(i / 4) * 3});
+        soldiers.push_back(made->Get<Enemy>());
+    }
+    Frames(2);
+    const float ownAngularDrag = soldiers[0]->fxRagdoll->rigidbodies[0]->angularDrag();
+    for (Enemy* e : soldiers) e->IsDead(true);
+    EXPECT_TRUE(soldiers[0]->fxRagdoll->IsSettling());
+    EXPECT_TRUE(soldiers[1]->fxRagdoll->IsSettling());
+    EXPECT_FALSE(soldiers[2]->fxRagdoll->IsSettling());
+    EXPECT_EQ(world.Service<RagdollBudget>().Moving(), RagdollBudget::kMoving);
+    EXPECT_GT(soldiers[0]->fxRagdoll->rigidbodies[0]->angularDrag(), ownAngularDrag);
+    Seconds(8);
+    auto& physics = world.Service<platform::PhysicsWorld>();
+    EXPECT_EQ(physics.SimulatedBodyCount(), 0u);
+    for (Enemy* e : soldiers) {
+        for (const auto& bone : e->fxRagdoll->rigidbodies) {
+            EXPECT_TRUE(bone->IsSleeping());
+            EXPECT_LT(bone->transform().position().y, 0.6f);  // down on the ground, not frozen standing
+            EXPECT_GT(bone->transform().position().y, -0.05f);
+        }
+    }
+    EXPECT_FALSE(soldiers[0]->fxRagdoll->IsSettling());
+    EXPECT_EQ(soldiers[0]->fxRagdoll->rigidbodies[0]->angularDrag(), ownAngularDrag);
+}
+
+TEST_F(EnemyTest, AFigureDownAWhileSettlesAndIsItselfAgainOnceAtRest) {
+    platform::SceneObject& ground = world.CreateObject("Ground");
+    ground.layer(platform::Layers::NameToLayer("Ground"));
+    ground.transform().position({0, -0.5f, 0});
+    ground.Add<platform::BoxCollider>().size({200, 1, 200});
+    platform::SceneObject* made = platform::Assets::Instantiate(world, "PF Enemy Rifleman", &targetArea->transform()).value();
+    Enemy& e = *made->Get<Enemy>();
+    Frames(2);
+    platform::Rigidbody& pelvis = *e.fxRagdoll->rigidbodies[0];
+    const float threshold = pelvis.sleepThreshold();
+    e.IsDead(true);
+    Seconds(1);
+    EXPECT_FALSE(e.fxRagdoll->IsSettling());  // alone, it falls as it will
+    Seconds(0.6f);
+    EXPECT_TRUE(e.fxRagdoll->IsSettling());
+    EXPECT_GT(pelvis.sleepThreshold(), threshold);
+    Seconds(4);
+    EXPECT_FALSE(e.fxRagdoll->IsSettling());
+    EXPECT_TRUE(pelvis.IsSleeping());
+    EXPECT_EQ(pelvis.sleepThreshold(), threshold);
+    EXPECT_LT(pelvis.transform().position().y, 0.5f);
 }
 
 }  // namespace

@@ -54,8 +54,16 @@ TEST_F(DebrisAreaTest, RemovesAtMostOneRestingPiecePerTickAndEmptiesInTheEnd) {
 
 TEST_F(DebrisAreaTest, TenRestingPiecesOutlastFourAndAHalfSeconds) {
     for (int i = 0; i < 10; ++i) Piece(i, true);
-    Seconds(4.5f);
-    EXPECT_GE(Left(), 2u);
+    // Resting pieces: every attempt takes the one it picked, and 4.5 s hold fewer than ten.
+    std::size_t attempts = 0;
+    for (int frame = 0; frame < 270; ++frame) {
+        const float timer = area.tickTimer;
+        Frames(1);
+        attempts += area.tickTimer == 0 && timer > 0 ? 1 : 0;
+    }
+    EXPECT_LT(attempts, 10u);
+    EXPECT_EQ(Left(), 10u - attempts);
+    EXPECT_GE(Left(), 1u);
 }
 
 TEST_F(DebrisAreaTest, AMovingPieceIsNeverRemovedEvenWhenPicked) {

@@ -109,9 +109,14 @@ TEST_F(JointTest, RagdollTurnedPhysicalFallsAndComesToRestInOnePiece) {
     EXPECT_NEAR(bones[0].object->transform().position().y, 2.0f, 1e-5f);
 
     std::vector<Vec3> restOffsets;  // each bone's place from its parent's, as authored
+    std::vector<Vec3> hingeOnParent;  // each joint's point in its parent bone's space, as authored
     for (Bone& bone : bones) {
         const platform::SceneObject* parent = bone.object->parent();
         restOffsets.push_back(parent ? bone.object->transform().position() - parent->transform().position() : Vec3{0});
+        const auto* joint = bone.object->Get<platform::Joint>();
+        hingeOnParent.push_back(parent && joint ? parent->transform().InverseTransformPoint(
+                                                      bone.object->transform().TransformPoint(joint->anchor()))
+                                                : Vec3{0});
         bone.body->isKinematic(false);
         bone.collider->isTrigger(false);
     }
@@ -130,10 +135,14 @@ TEST_F(JointTest, RagdollTurnedPhysicalFallsAndComesToRestInOnePiece) {
         EXPECT_LT(glm::length(Vec3{at.x, 0, at.z}), 2.5f);
         EXPECT_LT(glm::length(bone.body->velocity()), 0.2f);
         if (const platform::SceneObject* parent = bone.object->parent()) {
-            // Joints held: each bone is as far from its parent as it was made.
+            // Joints held: each bone is no farther from its parent than it was made, and meets it
+            // at its joint (a knee may rest bent).
             const float apart = glm::length(at - parent->transform().position());
-            EXPECT_NEAR(apart, glm::length(restOffsets[i]), 0.08f);
-            EXPECT_TRUE(bone.object->Get<platform::Joint>()->IsConnected());
+            EXPECT_LT(apart, glm::length(restOffsets[i]) + 0.08f);
+            const auto* joint = bone.object->Get<platform::Joint>();
+            const Vec3 onChild = bone.object->transform().TransformPoint(joint->anchor());
+            EXPECT_LT(glm::length(onChild - parent->transform().TransformPoint(hingeOnParent[i])), 0.08f);
+            EXPECT_TRUE(joint->IsConnected());
         }
     }
 }

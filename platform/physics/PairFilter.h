@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform::physics_detail {
+
+// Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
+// body; and any two whose layers do not collide.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b) return true;
+        // The parts of one body do not touch each other (a trigger volume on it included).
+        const Rigidbody* ownerA = Owner(*a);
+        const Rigidbody* ownerB = Owner(*b);
+        if (ownerA && ownerA == ownerB) return false;
+        const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        // Nor does a trigger meet the other parts of its own ragdoll: limbs overlap where they join.
+        if (trigger && ownerA && ownerB && PhysicsWorld::SameRagdoll(*ownerA, *ownerB)) return false;
+        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+        return trigger && !(Fixed(*a) && Fixed(*b));
+    }
+};
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,176 @@
+#pragma once
+// The Bullet side of a PhysicsWorld, shared by the files that make it up.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PairFilter.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SleeperDispatcher.h"
+
+namespace platform {
+namespace physics_detail {
+
+struct Pair {
+    std::uint64_t a, b;  // collider sequences, a < b
+    Collider* first;
+    Collider* second;
+    const btPersistentManifold* manifold;
+    bool firstIsBody0;
+    bool touching;
+};
+
+// Colliders are freed only at the end of a frame, so plain pointers hold through the calls; one
+// that leaves the simulation during them (deactivated by an earlier call) is told no more.
+struct PendingCall {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::array<ContactPoint, Contact::kMaxPoints> points{};  // as seen from a
+    int pointCount = 0;
+    Vec3 relativeVelocity{0};  // a's minus b's
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    using Pair = physics_detail::Pair;
+    using PendingCall = physics_detail::PendingCall;
+
+    btDefaultCollisionConfiguration configuration;
+    physics_detail::SleeperDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::PairFilter filter;
+
+    std::vector<Collider*> colliders;  // registration order
+    std::vector<Collider*> solos;      // the ones with an object of their own, in no order
+    std::vector<Rigidbody*> bodies;    // parents before children
+    std::vector<Joint*> joints;
+    bool bodiesUnsorted = false;
+
+    std::vector<Pair> previous, current;
+    // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
+    std::vector<Rigidbody*> moving;
+    std::vector<Joint*> held;
+    std::vector<PendingCall> calls;
+
+    // Swept bodies, the pairs their paths touched in the last and this step, and the calls found.
+    std::vector<Rigidbody*> swept;
+    unsigned sweptLayers = 0;  // every layer a swept body was on since the last step, for queries to skip them
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptPrevious, sweptCurrent;
+    std::vector<PendingCall> sweptCalls;
+    struct PathHit {
+        Collider* collider;
+        float fraction;
+        Vec3 point;
+        Vec3 normal;  // away from the collider hit
+        bool trigger;
+    };
+    std::vector<PathHit> hits;
+
+    btSphereShape querySphere{1};
+    // What a body holds while the colliders it had are gone, until the next sync gives it its own.
+    btCompoundShape emptyShape{false, 0};
+    btCollisionObject queryObject;
+
+    Impl() {
+        dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+        // Objects that do not move keep their bounds; we update the ones we move.
+        dynamics.setForceUpdateAllAabbs(false);
+        queryObject.setCollisionShape(&querySphere);
+        previous.reserve(256);
+        moving.reserve(256);
+        held.reserve(256);
+        current.reserve(256);
+        calls.reserve(64);
+        sweptPrevious.reserve(64);
+        sweptCurrent.reserve(64);
+        sweptCalls.reserve(64);
+        hits.reserve(32);
+    }
+
+    static Collider* ColliderOf(const btCollisionObject* object, int child) {
+        using physics_detail::kBody, physics_detail::kSoloCollider;
+        if (object->getUserIndex() == kSoloCollider) return static_cast<Collider*>(object->getUserPointer());
+        if (object->getUserIndex() != kBody) return nullptr;
+        const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+        if (body->solids_.empty()) return nullptr;
+        if (object->getCollisionShape() != body->compound_.get()) return body->solids_.front();
+        const auto index = static_cast<std::size_t>(child);
+        return child >= 0 && index < body->solids_.size() ? body->solids_[index] : body->solids_.front();
+    }
+
+    static Vec3 BodyVelocity(const Collider* c) {
+        const Rigidbody* body = c->attachedRigidbody();
+        if (!body) return Vec3{0};
+        return body->isKinematic() ? body->velocity() : body->stepVelocity_;
+    }
+
+    // Whether the object holds a collider on the layers of `mask`.
+    static bool AnyOnLayers(const btCollisionObject* object, unsigned mask);
+    struct ClosestHit;  // the nearest collider along a ray
+    struct Touching;    // every collider touching a query object
+    struct PathHits;    // every collider along a swept sphere's path
+
+    // Where a swept body's sphere is and how big; the body holds one sphere on its own object.
+    static void SweptSphere(const Rigidbody& b, Vec3& centre, float& radius);
+    void StopSweeping(Rigidbody& b);
+
+    void AddToWorld(btCollisionObject& object, int layer, bool solid) {
+        const int group = solid ? static_cast<int>(1u << layer) : 0;
+        const int mask = solid ? static_cast<int>(Layers::CollisionMask(layer)) : 0;
+        if (auto* body = btRigidBody::upcast(&object)) {
+            dynamics.addRigidBody(body, group, mask);
+        } else {
+            dynamics.addCollisionObject(&object, group, mask);
+        }
+    }
+
+    void RemoveFromWorld(btCollisionObject& object) {
+        if (auto* body = btRigidBody::upcast(&object)) {
+            dynamics.removeRigidBody(body);
+        } else {
+            dynamics.removeCollisionObject(&object);
+        }
+    }
+
+    // Whether a body or collider moved since the physics last looked: only a transform whose
+    // change stamp (its own or a parent's) moved on can have. Gives the pose found when it did.
+    template <class Tracked>
+    static bool MovedSinceLastLook(Tracked& t, Vec3& position, Quat& rotation) {
+        const std::uint64_t stamp = t.transform().ChangeStamp();
+        if (stamp == t.poseStamp_) return false;
+        t.poseStamp_ = stamp;
+        physics_detail::WorldPose(t.transform(), position, rotation);
+        return position != t.lastPosition_ || rotation != t.lastRotation_;
+    }
+
+    // Counts the simulated joints on each of the joint's bodies.
+    static void Held(const Joint& joint, int change) {
+        if (joint.bodyA_) joint.bodyA_->joints_ += change;
+        if (joint.bodyB_) joint.bodyB_->joints_ += change;
+    }
+
+    void DropSolo(Collider& c) {
+        if (!c.solo_) return;
+        RemoveFromWorld(*c.solo_);
+        c.solo_.reset();
+        std::erase(solos, &c);
+    }
+
+    // Out of the simulation: the bodies it held are let go.
+    void DropConstraint(Joint& joint);
+};
+
+}  // namespace platform

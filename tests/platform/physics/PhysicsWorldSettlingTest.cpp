@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "PhysicsTestScene.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/HingeJoint.h"
+
+namespace gyre::testing {
+namespace {
+
+using platform::Vec3;
+
+class SettlingTest : public PhysicsScene {
+protected:
+    SettlingTest() { Ground(); }
+
+    // A crate dropped from half a unit, left to come to rest.
+    platform::Rigidbody& Crate(Vec3 at = {0, 1, 0}) {
+        platform::SceneObject& o = Box("Crate", at, {1, 1, 1}, "Debris");
+        return o.Add<platform::Rigidbody>();
+    }
+    // Two planks joined by a hinge: the smallest ragdoll.
+    std::pair<platform::Rigidbody*, platform::Rigidbody*> Limbs() {
+        platform::SceneObject& upper = Box("Upper", {3, 0.6f, 0}, {1, 0.2f, 0.2f});
+        auto& top = upper.Add<platform::Rigidbody>();
+        platform::SceneObject& lower = Box("Lower", {4, 0.6f, 0}, {1, 0.2f, 0.2f});
+        lower.transform().SetParent(&upper.transform(), true);
+        auto& bottom = lower.Add<platform::Rigidbody>();
+        auto& knee = lower.Add<platform::HingeJoint>();
+        knee.connectedBody(&top);
+        knee.anchor({-0.5f, 0, 0});
+        knee.axis({0, 0, 1});
+        return {&top, &bottom};
+    }
+};
+
+TEST_F(SettlingTest, ABodyAtRestLeavesTheSimulationWhereItLies) {
+    platform::Rigidbody& crate = Crate();
+    Seconds(0.3f);
+    EXPECT_EQ(physics().SimulatedBodyCount(), 1u);  // falling
+    Seconds(2);
+    EXPECT_EQ(physics().SimulatedBodyCount(), 0u);
+    EXPECT_TRUE(crate.IsSleeping());
+    const Vec3 at = crate.transform().position();
+    EXPECT_NEAR(at.y, 0.5f, 0.02f);
+    // Still there for queries and for what falls on it.
+    const auto hit = physics().Raycast({0, 5, 0}, {0, -1, 0}, 10, platform::Layers::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), &crate.object());
+    platform::Rigidbody& second = Crate({0, 2.2f, 0});
+    Seconds(2);
+    EXPECT_NEAR(second.transform().position().y, 1.5f, 0.03f);
+    EXPECT_EQ(crate.transform().position(), at);
+}
+
+TEST_F(SettlingTest, WhatTheGameDoesToASettledBodyBringsItBack) {
+    const std::pair<std::string, std::function<void(platform::Rigidbody&)>> ways[] = {
+        {"impulse", [](platform::Rigidbody& b) { b.AddImpulse({0, 6, 0}); }},
+        {"blast", [](platform::Rigidbody& b) { b.AddExplosionForce(300, b.transform().position() + Vec3{0.3f, -1, 0}, 5, 1); }},
+        {"speed", [](platform::Rigidbody& b) { b.velocity({0, 6, 0}); }},
+        {"moved up", [](platform::Rigidbody& b) { b.transform().position(b.transform().position() + Vec3{0, 2, 0}); }},
+        {"woken", [](platform::Rigidbody& b) { b.WakeUp(); b.transform().rotation(platform::Euler(0, 0, 30)); }},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        world.DestroySceneObjects();
+        Frames(1);
+        Ground();
+        platform::Rigidbody& crate = Crate();
+        Seconds(2.5f);
+        ASSERT_EQ(physics().SimulatedBodyCount(), 0u);
+        const float rest = crate.transform().position().y;
+        act(crate);
+        float highest = rest;
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            highest = std::max(highest, crate.transform().position().y);
+        }
+        EXPECT_FALSE(crate.IsSleeping());
+        EXPECT_GT(highest, rest + 0.05f);  // it moves as a body, not as a frozen one
+        Seconds(4);
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);  // and settles again
+        EXPECT_TRUE(crate.IsSleeping());
+    }
+}
+
+TEST_F(SettlingTest, AJoinedFigureSettlesAndComesBackWhole) {
+    auto [top, bottom] = Limbs();
+    Seconds(3);
+    EXPECT_EQ(physics().SimulatedBodyCount(), 0u);
+    EXPECT_TRUE(top->IsSleeping());
+    EXPECT_TRUE(bottom->IsSleeping());
+    // A push on one limb moves the other with it: no limb hangs in the air from a frozen one.
+    bottom->AddImpulse({0, 8, 0});
+    Frames(2);  // one physics step at least
+    EXPECT_EQ(physics().SimulatedBodyCount(), 2u);
+    Seconds(0.3f);
+    EXPECT_GT(top->transform().position().y, 0.3f);
+    EXPECT_LT(glm::distance(top->transform().TransformPoint({0.5f, 0, 0}),
+                            bottom->transform().TransformPoint({-0.5f, 0, 0})),
+              0.05f);
+}
+
+}  // namespace
+}  // namespace gyre::testing
