@@ -208,9 +208,10 @@ std::optional<LoadError> Assets::Preload(std::string_view sceneName, const std::
 Loaded<const Record*> Assets::TryLoadRecord(const std::string& name) {
     Caches& caches = TheCaches();
     std::lock_guard lock(caches.mutex);
-    const std::string file = "data/" + name + ".json";
+    // Records are looked up in play (a sound per hit): a cached one costs no allocation.
     if (const auto it = caches.records.find(name); it != caches.records.end()) return it->second.get();
     if (const auto it = caches.recordFailures.find(name); it != caches.recordFailures.end()) return it->second;
+    const std::string file = "data/" + name + ".json";
     if (!SafeName(name)) return LoadError{file, "", "not found"};
     if (caches.recordsLoading.contains(name)) return LoadError{file, "", "record \"" + name + "\" refers to itself"};
     Loaded<detail::Json> parsed = detail::ParseFile(caches.root, file);
