@@ -445,6 +445,10 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
             for (int i = 0; i < frames; ++i) meter.Frame(world);
         }
         meter.Report(state, world);
+        if (const gyre::GameManager* level = gyre::GameManager::instance.get()) {
+            state.counters["kills"] = level->EnemyKillCount();
+            state.counters["vehicles_destroyed"] = level->VehicleDestroyCount();
+        }
     }
     state.counters["peak_MiB"] = PeakMiB();
 }
