@@ -28,6 +28,7 @@
 #include "effects/FXUtils.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -361,10 +362,8 @@ private:
         const platform::Vec3 origin = from->transform().position();
         platform::Vec3 dir = aim - origin;
         if (glm::dot(dir, dir) < 1e-6f) return;
-        auto made = platform::Assets::Instantiate(world_, "PF Bullet Machine Gun");
-        if (!made) return;
-        made.value()->transform().position(origin);
-        made.value()->transform().rotation(platform::LookRotation(glm::normalize(dir)));
+        // As the firing path does: from the pool, placed and turned.
+        (void)platform::Pool::Of(world_).Spawn("PF Bullet Machine Gun", origin, platform::LookRotation(glm::normalize(dir)));
     }
 
     static const platform::SceneObject* ObjectOf(const platform::Component& c) { return &c.object(); }
@@ -468,6 +467,10 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
             for (int i = 0; i < frames; ++i) meter.Frame(world);
         }
         meter.Report(state, world);
+        if (const gyre::GameManager* level = gyre::GameManager::instance.get()) {
+            state.counters["kills"] = level->EnemyKillCount();
+            state.counters["vehicles_destroyed"] = level->VehicleDestroyCount();
+        }
     }
     state.counters["peak_MiB"] = PeakMiB();
 }

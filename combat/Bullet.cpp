@@ -12,13 +12,16 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Layers.h"
+#include "platform/content/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ImpulseSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 
 namespace gyre {
 namespace {
@@ -64,12 +67,46 @@ std::vector<platform::Collider*>& Bullet::Overlaps() {
     return buffer;
 }
 
-void Bullet::Start() {
-    if (auto* body = Get<platform::Rigidbody>()) body->velocity(transform().forward() * speed);
+void Bullet::Create() {
+    authored_.damage = damage;
+    authored_.breakRadius = breakRadius;
+    if (const auto* renderer = Get<platform::MeshRenderer>()) authored_.material = renderer->material.name;
+}
+
+void Bullet::Start() { Launch(); }
+
+void Bullet::OnActivate() {
+    if (++activations_ == 1 || !platform::Pool::Pooled(object())) return;
+    // Taken from the pool again: as the template made it; the firing path adds the buffs.
+    destroyed = false;
+    releaseDue_ = false;
+    damage = authored_.damage;
+    breakRadius = authored_.breakRadius;
+    if (auto* renderer = Get<platform::MeshRenderer>(); renderer && renderer->material.name != authored_.material) {
+        platform::AssetRef<platform::Material> material;
+        material.name = authored_.material;
+        renderer->sharedMaterial(material);
+    }
+    if (FXUtils* trail = fx.get()) trail->Rejoin();
+    Relaunch();
+}
+
+void Bullet::Relaunch() { Launch(); }
+
+void Bullet::PostUpdate() {
+    if (!releaseDue_) return;
+    releaseDue_ = false;
+    platform::Pool::Of(world()).Release(object());
+}
+
+void Bullet::Launch() {
+    auto* body = Get<platform::Rigidbody>();
+    if (body) body->velocity(transform().forward() * speed);
     if (auto* shake = Get<platform::ImpulseSource>()) shake->GenerateImpulse();
     PlayAt(transform().position(), audioFire.get());
 
     sweeping_ = true;
+    swept_ = body && body->collisionDetectionMode() == platform::CollisionDetectionMode::Swept;
     sweptTo_ = transform().position();
     flightDir_ = transform().forward();
     const auto* sphere = Get<platform::SphereCollider>();
@@ -81,10 +118,11 @@ void Bullet::Start() {
 }
 
 void Bullet::Update() {
-    if (!destroyed && sweeping_) Sweep();
+    // A swept body's steps report whatever its sphere passed, triggers included.
+    if (!destroyed && sweeping_ && !swept_) Sweep();
 }
 
-bool Bullet::Sweep() {
+bool Bullet::Sweep(bool touched) {
     const platform::Vec3 at = transform().position();
     // A projectile without gravity flies on its launch line; the solver may have pushed it off
     // that line at a contact, so the line is the path. With gravity the path bends: take the chord.
@@ -97,8 +135,11 @@ bool Bullet::Sweep() {
         if (advance > 0) dir = chord / advance;
     }
     advance = std::max(advance, 0.0f);
+    // A swept body stops where its sphere first touches a solid, which at a shallow angle is well
+    // short of where its line meets the surface: look on over the rest of the step's path.
+    const float ahead = reach_ + (touched && swept_ ? speed * platform::Time::kFixedStepSeconds : 0.0f);
     auto& physics = world().Service<platform::PhysicsWorld>();
-    const std::optional<platform::RaycastHit> hit = physics.Raycast(sweptTo_, dir, advance + reach_, sweepMask_);
+    const std::optional<platform::RaycastHit> hit = physics.Raycast(sweptTo_, dir, advance + ahead, sweepMask_);
     sweptTo_ += dir * advance;
     if (!hit) return false;
     OnHit(hit->point);
@@ -108,15 +149,25 @@ bool Bullet::Sweep() {
 void Bullet::OnContact(const platform::Contact& contact) {
     if (destroyed || contact.pointCount == 0) return;
     // The step may have carried the projectile past something it met first, or past the surface.
-    if (sweeping_ && Sweep()) return;
+    if (sweeping_ && Sweep(true)) return;
     OnHit(contact.points[0].point);
 }
 
 void Bullet::OnTriggered(platform::Collider& other) {
     if (destroyed || !sweeping_) return;
-    if (Sweep()) return;
-    // Grazed by the projectile's side, which the cast along its centre missed.
-    if (sweepMask_ & (1u << static_cast<unsigned>(other.object().layer()))) OnHit(transform().position());
+    const platform::Vec3 from = sweptTo_;
+    if (Sweep(true)) return;
+    if (!(sweepMask_ & (1u << static_cast<unsigned>(other.object().layer())))) return;
+    // Grazed by the projectile's side, which the cast along its centre missed. A swept body is
+    // at the end of its step by now: the hit is where its path passed closest to what it grazed.
+    platform::Vec3 at = transform().position();
+    if (swept_) {
+        const platform::Vec3 path = at - from;
+        const float length2 = glm::dot(path, path);
+        const float t = length2 > 0 ? std::clamp(glm::dot(other.transform().position() - from, path) / length2, 0.0f, 1.0f) : 1.0f;
+        at = from + path * t;
+    }
+    OnHit(at);
 }
 
 void Bullet::OnHit(platform::Vec3 hitPos) {
@@ -168,19 +219,31 @@ void Bullet::ProcessDestruction(platform::Vec3 hitPos) {
     }
 }
 
+void Bullet::SpawnEffect(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
+                         platform::Quat rotation) {
+    if (prefab.empty()) return;
+    (void)platform::Pool::Of(world).Spawn(prefab.name, position, rotation);
+}
+
 void Bullet::Destroy(platform::Vec3 hitPos) {
     PlayAt(transform().position(), audioHit.get());
-    if (!hitPrefab.empty()) {
-        if (auto made = platform::Assets::Instantiate(world(), hitPrefab.name)) {
-            made.value()->transform().position(hitPos);
-            made.value()->transform().rotation(transform().rotation());
+    SpawnEffect(world(), hitPrefab, hitPos, transform().rotation());
+    const bool pooled = platform::Pool::Pooled(object());
+    if (FXUtils* trail = fx.get()) {
+        if (pooled) {
+            trail->LeaveBehind();
+        } else {
+            trail->transform().SetParent(nullptr, true);
+            trail->Destroy();
         }
     }
-    if (FXUtils* trail = fx.get()) {
-        trail->transform().SetParent(nullptr, true);
-        trail->Destroy();
+    // Left where it ended until the frame's late step, as a removed object would be until the
+    // frame's end, and not taken again by a shot of the same frame.
+    if (pooled) {
+        releaseDue_ = true;
+    } else {
+        world().Destroy(object());
     }
-    world().Destroy(object());
     destroyed = true;
 }
 

@@ -9,7 +9,19 @@ namespace {
 const auto registered = platform::ComponentType<BulletLaser>("BulletLaser");
 }
 
-void BulletLaser::Start() {
+void BulletLaser::Start() { Cast(); }
+
+void BulletLaser::Relaunch() { castDue_ = true; }
+
+void BulletLaser::PostUpdate() {
+    if (castDue_) {
+        castDue_ = false;
+        Cast();
+    }
+    Bullet::PostUpdate();
+}
+
+void BulletLaser::Cast() {
     auto& physics = world().Service<platform::PhysicsWorld>();
     if (auto hit = physics.Raycast(transform().position(), transform().forward())) OnHit(hit->point);
 }

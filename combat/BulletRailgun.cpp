@@ -1,6 +1,5 @@
 #include "combat/BulletRailgun.h"
 
-#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Layers.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +16,11 @@ void BulletRailgun::Reflect(platform::FieldVisitor& v) {
     Bullet::Reflect(v);
     v.Field("destructionInterval", destructionInterval);
     v.Field("hitMedPrefab", hitMedPrefab);
+}
+
+void BulletRailgun::Relaunch() {
+    destructionTimer = 0;
+    Bullet::Relaunch();
 }
 
 void BulletRailgun::Update() {
@@ -61,7 +65,8 @@ void BulletRailgun::OnHit(platform::Vec3 hitPos) {
     destructionTimer = destructionInterval;
     ProcessDestruction(hitPos);
     if (hitMedPrefab.empty()) return;
-    if (auto made = platform::Assets::Instantiate(world(), hitMedPrefab.name)) made.value()->transform().position(hitPos);
+    // Unturned: the slug's hit effects are authored that way.
+    SpawnEffect(world(), hitMedPrefab, hitPos, platform::kIdentityQuat);
 }
 
 }  // namespace gyre

@@ -20,6 +20,7 @@ protected:
     // A slug whose volume is a trigger passes through everything and hears of each entry here;
     // the hit point is the slug's own place.
     void OnTriggered(platform::Collider& other) override;
+    void Relaunch() override;
 
 private:
     void Touched(platform::Vec3 point, const platform::SceneObject& other);

@@ -8,6 +8,7 @@
 #include "core/Patroller.h"
 #include "effects/FXWeaponFiring.h"
 #include "platform/content/Assets.h"
+#include "platform/content/Pool.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
@@ -136,33 +137,6 @@ platform::Vec3 GameManager::Fire_Internal(platform::SceneObject* muzzle, platfor
     const platform::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
     const platform::Vec3 centreFrom = centre ? centre->transform().position() : from;
 
-    platform::SceneObject* projectile = nullptr;
-    if (weapon) {
-        if (auto made = platform::Assets::Instantiate(world(), weapon->bulletPrefab)) {
-            projectile = made.value();
-        } else if (!reportedMissingProjectile_) {
-            // Otherwise the weapon fires nothing and nobody learns why.
-            reportedMissingProjectile_ = true;
-            platform::Log::Error("weapon \"" + weapon->name + "\" cannot fire: " + made.error().Message());
-        }
-    }
-    if (projectile) {
-        if (auto* bullet = projectile->Get<Bullet>()) {
-            for (const BuffData* buff : PlayerManager::CurrentBuffs()) {
-                if (buff->addDamage > 0) bullet->damage += static_cast<int>(static_cast<float>(bullet->damage) * buff->addDamage);
-                if (!buff->bulletMaterial.empty()) {
-                    if (auto* renderer = projectile->Get<platform::MeshRenderer>()) {
-                        platform::AssetRef<platform::Material> material;
-                        material.name = buff->bulletMaterial;
-                        renderer->sharedMaterial(material);
-                    }
-                }
-                if (buff->largeBullet) bullet->breakRadius += bullet->breakRadius * 0.5f;
-            }
-        }
-        projectile->transform().position(from);
-    }
-
     platform::Vec3 aimed{0, 0, 0};
     if (CameraManager* cameras = CameraManager::instance.get(); cameras && cameras->main) {
         const platform::Ray ray = cameras->main->ScreenPointToRay(platform::Input::Current().PointerPosition());
@@ -176,7 +150,35 @@ platform::Vec3 GameManager::Fire_Internal(platform::SceneObject* muzzle, platfor
     const platform::Vec3 target = aimed + targetOffset + spread * world().random().InsideUnitSphere();
     const platform::Vec3 direction = platform::Normalized(target - from);
     playerAimDir = muzzle == centre ? direction : platform::Normalized(aimed - centreFrom);
-    if (projectile) projectile->transform().rotation(platform::LookRotation(direction));
+
+    // From the pool, placed and turned before it is taken: one taken again sets off at once.
+    platform::SceneObject* projectile = nullptr;
+    if (weapon) {
+        if (auto made = platform::Pool::Of(world()).Spawn(weapon->bulletPrefab, from, platform::LookRotation(direction))) {
+            projectile = made.value();
+        } else if (!reportedMissingProjectile_) {
+            // Otherwise the weapon fires nothing and nobody learns why.
+            reportedMissingProjectile_ = true;
+            platform::Log::Error("weapon \"" + weapon->name + "\" cannot fire: " + made.error().Message());
+        }
+    }
+    if (projectile) {
+        if (auto* bullet = projectile->Get<Bullet>()) {
+            for (const BuffData* buff : PlayerManager::CurrentBuffs()) {
+                if (buff->addDamage > 0) bullet->damage += static_cast<int>(static_cast<float>(bullet->damage) * buff->addDamage);
+                if (!buff->bulletMaterial.empty()) {
+                    // A projectile taken again may wear it already.
+                    if (auto* renderer = projectile->Get<platform::MeshRenderer>();
+                        renderer && renderer->material.name != buff->bulletMaterial) {
+                        platform::AssetRef<platform::Material> material;
+                        material.name = buff->bulletMaterial;
+                        renderer->sharedMaterial(material);
+                    }
+                }
+                if (buff->largeBullet) bullet->breakRadius += bullet->breakRadius * 0.5f;
+            }
+        }
+    }
     return direction;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Layers.h"
+#include "platform/content/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +15,13 @@ const auto registered = platform::ComponentType<FXExplosion>("FXExplosion").Meth
 }
 
 void FXExplosion::Start() {
+    begun_ = true;
     if (explodeOnStart) Explode();
+}
+
+void FXExplosion::OnActivate() {
+    // A pooled blast taken again goes off where it is put, as a new one would at its start.
+    if (begun_ && explodeOnStart && platform::Pool::Pooled(object())) Explode();
 }
 
 void FXExplosion::Explode() {

@@ -29,8 +29,10 @@ public:
 
 protected:
     void Start() override;
+    void OnActivate() override;
 
 private:
+    bool begun_ = false;
     std::vector<platform::Collider*> hits_;  // reused by every blast
 };
 

@@ -32,11 +32,48 @@ void FXUtils::IsPlaying(bool value) {
 
 void FXUtils::Destroy() {
     IsPlaying(false);
-    if (!platform::Pool::Pooled(object())) {
+    if (!platform::Pool::InPooled(object())) {
         world().Destroy(object(), autoDestroyDelay);
     } else if (releaseIn_ < 0) {
         releaseIn_ = std::max(autoDestroyDelay, 0.0f);
     }
+}
+
+void FXUtils::LeaveBehind() {
+    platform::Transform* parent = transform().parent();
+    if (!parent) {
+        Destroy();
+        return;
+    }
+    home_ = platform::Ref<platform::SceneObject>(&parent->object());
+    homePosition_ = transform().localPosition();
+    homeRotation_ = transform().localRotation();
+    homeScale_ = transform().localScale();
+    transform().SetParent(nullptr, true);
+    IsPlaying(false);
+    homeIn_ = std::max(autoDestroyDelay, 0.0f);
+}
+
+void FXUtils::Rejoin() {
+    if (homeIn_ < 0) return;
+    GoHome();
+    // Still active (its owner is flying again): no activation call starts it over.
+    Reset();
+    IsPlaying(authored_.isPlaying);
+    Begin();
+}
+
+void FXUtils::GoHome() {
+    homeIn_ = -1;
+    platform::SceneObject* home = home_.get();
+    if (!home || home->IsDestroying()) {
+        world().Destroy(object());
+        return;
+    }
+    transform().SetParent(&home->transform());
+    transform().localPosition(homePosition_);
+    transform().localRotation(homeRotation_);
+    transform().localScale(homeScale_);
 }
 
 void FXUtils::Create() {
@@ -44,9 +81,7 @@ void FXUtils::Create() {
                          enableAlphaCurve, scaleCurveTimer, alphaCurveTimer};
 }
 
-void FXUtils::OnActivate() {
-    if (!begun_) return;
-    // Taken from the pool again: as authored, from the beginning.
+void FXUtils::Reset() {
     releaseIn_ = -1;
     enableAutoDestroy = authored_.enableAutoDestroy;
     enableAutoEnable = authored_.enableAutoEnable;
@@ -56,6 +91,12 @@ void FXUtils::OnActivate() {
     alphaCurveTimer = authored_.alphaCurveTimer;
     autoDestroyTimer = 0;
     autoEnableTimer = 0;
+}
+
+void FXUtils::OnActivate() {
+    if (!begun_) return;
+    // Taken from the pool again: as authored, from the beginning.
+    Reset();
     isPlaying = authored_.isPlaying;
     for (const auto& ref : gameObjects) {
         if (platform::SceneObject* o = ref.get()) o->SetActive(isPlaying);
@@ -145,6 +186,13 @@ void FXUtils::Begin() {
 
 void FXUtils::Update() {
     const float dt = world().time().deltaTime();
+    if (homeIn_ >= 0) {
+        homeIn_ -= dt;
+        if (homeIn_ <= 0) {
+            GoHome();
+            return;
+        }
+    }
     if (releaseIn_ >= 0) {
         releaseIn_ -= dt;
         if (releaseIn_ <= 0) {

@@ -51,8 +51,16 @@ public:
     bool IsPlaying() const { return isPlaying; }
     void IsPlaying(bool value);
     // Stops the effect now and deletes its object after autoDestroyDelay (a pooled one goes back
-    // to its pool then, and starts over as authored when taken again).
+    // to its pool then, and starts over as authored when taken again; one inside a pooled object
+    // waits with it).
     void Destroy();
+    // Ends the effect as Destroy does, taken off its parent at its world place, but only lent out:
+    // when its removal is due it goes back under that parent (a pooled projectile's trail waits
+    // with its projectile) instead of being deleted.
+    void LeaveBehind();
+    // Back under the parent it was left behind by, at its old place there, and on as authored;
+    // particles already emitted finish where they are. Nothing when it is not away.
+    void Rejoin();
     // Restarts every listed emitter from the beginning: a one-shot burst.
     void PlayOnce();
 
@@ -76,6 +84,9 @@ private:
         float alphaCurveTimer = 0;
     };
     void Begin();
+    // Switches and timers as authored, for a new use.
+    void Reset();
+    void GoHome();
     // Advances a cycle timer; false once a cycle that does not loop has ended on this frame.
     static bool Advance(float& timer, float duration, bool loop, float dt);
     static float Position(float timer, float duration);
@@ -86,6 +97,12 @@ private:
     Authored authored_;
     bool begun_ = false;
     float releaseIn_ = -1;  // seconds until a pooled effect goes back to its pool; < 0: not due
+    // Where an effect left behind goes back to, and when.
+    platform::Ref<platform::SceneObject> home_;
+    platform::Vec3 homePosition_{0};
+    platform::Quat homeRotation_ = platform::kIdentityQuat;
+    platform::Vec3 homeScale_{1};
+    float homeIn_ = -1;
 };
 
 }  // namespace gyre

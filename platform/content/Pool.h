@@ -26,10 +26,14 @@ public:
     // An instance of the template placed at `position` and `rotation` under `parent`: an idle one
     // when there is one, else a new one that comes back here when given back.
     Loaded<SceneObject*> Spawn(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
-    // Gives a spawned object back; any other object is destroyed (at the end of the frame).
+    // Gives a spawned object back. A part of one (an effect nested in a pooled effect that ended
+    // before the rest) is only deactivated, and is active again when the object is next taken;
+    // any other object is destroyed (at the end of the frame).
     void Release(SceneObject& object);
     // Whether the object was made by a pool (and goes back to it when given back).
     static bool Pooled(const SceneObject& object);
+    // Whether the object or one above it was made by a pool.
+    static bool InPooled(const SceneObject& object);
     // Instances of the template waiting to be taken.
     std::size_t IdleCount(std::string_view templateName) const;
 

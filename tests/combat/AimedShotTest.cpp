@@ -12,6 +12,7 @@
 #include "combat/BulletRailgun.h"
 #include "combat/destructibles/Building.h"
 #include "core/CameraManager.h"
+#include "effects/FXUtils.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/EnemyTarget.h"
@@ -75,7 +76,8 @@ protected:
     }
 
     // Holds fire for `seconds`, then lets the projectiles fly out. Each projectile's launch line
-    // is noted in the frame it appears.
+    // is noted in the frame it appears. Projectiles and hit effects come from pools: one has ended
+    // once it is gone or inactive, and one active again is a new shot or a new effect.
     struct Line {
         platform::Vec3 from, dir;
         platform::Ref<platform::SceneObject> projectile;
@@ -89,35 +91,43 @@ protected:
         level->CurWeaponIndex(0);
         level->IsFiring(true);
         std::vector<Line> lines;
-        std::vector<platform::Ref<platform::SceneObject>> known;  // stale ones read empty
+        std::vector<platform::Ref<platform::SceneObject>> known;  // in flight or playing
         const auto seen = [&known](platform::SceneObject* o) {
             return std::any_of(known.begin(), known.end(), [o](const auto& k) { return k.get() == o; });
         };
+        const auto ended = [](const platform::SceneObject* o) { return !o || o->IsDestroying() || !o->activeSelf(); };
         const int frames = static_cast<int>(seconds / kFrame);
         for (int i = 0; i < frames + static_cast<int>(flight / kFrame); ++i) {
             if (i == frames) level->IsFiring(false);
             Frames(1);
+            for (Line& line : lines) {
+                if (line.killsAtEnd < 0 && ended(line.projectile.get())) line.killsAtEnd = level->EnemyKillCount();
+            }
+            std::erase_if(known, [&ended](const auto& k) { return ended(k.get()); });
             for (platform::SceneObject* root : world.roots()) {
-                if (!root->Get<Bullet>() || root->IsDestroying()) continue;
+                if (!root->Get<Bullet>() || ended(root)) continue;
                 if (seen(root)) continue;
                 known.push_back(root);
+                Note(root);
                 Line& line = lines.emplace_back(Line{root->transform().position(), root->transform().forward(), root});
                 line.throughSoldier = physics()
                                           .Raycast(line.from, line.dir, platform::PhysicsWorld::kUnlimited,
                                                    platform::Layers::Mask({"Enemy"}))
                                           .has_value();
             }
-            for (Line& line : lines) {
-                if (line.killsAtEnd < 0 && (!line.projectile || line.projectile->IsDestroying()))
-                    line.killsAtEnd = level->EnemyKillCount();
-            }
             for (platform::SceneObject* root : world.roots()) {
-                if (std::find(names.begin(), names.end(), root->name()) == names.end() || seen(root)) continue;
+                if (std::find(names.begin(), names.end(), root->name()) == names.end() || ended(root) || seen(root))
+                    continue;
                 known.push_back(root);
+                Note(root);
                 effects.push_back(root->transform().position());
             }
         }
         return lines;
+    }
+    void Note(platform::SceneObject* o) {
+        if (std::none_of(seenObjects.begin(), seenObjects.end(), [o](const auto& m) { return m.get() == o; }))
+            seenObjects.emplace_back(o);
     }
     // The root names of the weapon's hit effects: at the end and, for a slug, on the way.
     std::vector<std::string> HitEffectNames() {
@@ -155,6 +165,7 @@ protected:
     platform::Camera* camera = nullptr;
     std::shared_ptr<WeaponData> weapon;
     std::vector<platform::Vec3> effects;  // where hit effects appeared during the last burst
+    std::vector<platform::Ref<platform::SceneObject>> seenObjects;  // every projectile and hit effect object seen
     LevelHud hud;
 };
 
@@ -261,6 +272,73 @@ TEST_P(AimedShotTest, BreaksTheWallAndHidesTheShellAroundTheHit) {
     }
     EXPECT_GT(hidden, 0);
     EXPECT_FALSE(debrisArea->transform().children().empty());
+}
+
+// Held for long, projectiles and hit effects come back from their pools: once warm, a burst makes
+// no object, and shots taken again still land where their lines meet the ground.
+TEST_P(AimedShotTest, AWarmBurstMakesNothingNewAndStillHitsWhereTheLinesMeetTheGround) {
+    Place("PF Enemy Rifleman", {30, 0, -30});
+    Frames(1);
+    Aim({3, 0, -4});
+    Burst(3.0f);  // warm: the pools at the size the weapon's cadence needs
+    const std::size_t warm = seenObjects.size();
+    effects.clear();
+    const std::vector<Line> lines = Burst(2.0f);
+    EXPECT_EQ(seenObjects.size(), warm) << "projectiles or hit effects made anew in a warm burst";
+    EXPECT_TRUE(std::all_of(seenObjects.begin(), seenObjects.end(), [](const auto& m) { return m.get() != nullptr; }));
+    ASSERT_FALSE(effects.empty());
+    for (const Line& line : lines) {
+        const platform::Vec3 p = line.from + line.dir * (-line.from.y / line.dir.y);
+        float nearest = 1e9f;
+        for (const platform::Vec3& e : effects) nearest = std::min(nearest, glm::distance(p, e));
+        EXPECT_LT(nearest, 0.3f) << "aimed at " << p.x << ", " << p.z;
+    }
+}
+
+// A pooled projectile's trail stays where the shot ended, stops emitting and fades there, then
+// goes back to its projectile; the next flight of that projectile carries it, emitting again.
+TEST_P(AimedShotTest, TheTrailFadesWhereTheShotEndedAndFliesAgainWithIt) {
+    Place("PF Enemy Rifleman", {30, 0, -30});
+    Frames(1);
+    Aim({3, 0, -4});
+    level->weapons = {WeaponInfo{weapon, 0, {}}};
+    level->ApplyWeapons();
+    level->CurWeaponIndex(0);
+    const auto inFlight = [this] {
+        for (platform::SceneObject* root : world.roots()) {
+            if (root->Get<Bullet>() && root->activeSelf()) return root;
+        }
+        return static_cast<platform::SceneObject*>(nullptr);
+    };
+    level->IsFiring(true);
+    Frames(1);
+    level->IsFiring(false);
+    platform::SceneObject* shot = inFlight();
+    ASSERT_NE(shot, nullptr);
+    FXUtils* trail = shot->Get<Bullet>()->fx.get();
+    if (!trail) GTEST_SKIP() << "the projectile has no trail";
+    ASSERT_EQ(trail->transform().parent(), &shot->transform());
+    int frames = 0;
+    while (shot->activeSelf() && frames++ < 120) Frames(1);
+    ASSERT_FALSE(shot->activeSelf()) << "the shot never ended";
+    ASSERT_FALSE(shot->IsDestroying());
+    EXPECT_EQ(trail->transform().parent(), nullptr);  // left behind at its place, fading
+    EXPECT_FALSE(trail->IsPlaying());
+    EXPECT_TRUE(trail->object().activeInHierarchy());
+    EXPECT_LT(trail->transform().position().y, 3.0f);  // near the ground, where the shot ended
+    Seconds(trail->autoDestroyDelay + 0.1f);
+    ASSERT_FALSE(trail->IsDestroying());
+    EXPECT_EQ(trail->transform().parent(), &shot->transform());  // back, waiting with its projectile
+    EXPECT_FALSE(trail->object().activeInHierarchy());
+
+    Seconds(weapon->reloadTime + weapon->fireInterval);
+    level->IsFiring(true);
+    Frames(1);
+    level->IsFiring(false);
+    ASSERT_EQ(inFlight(), shot);  // taken again
+    EXPECT_EQ(trail->transform().parent(), &shot->transform());
+    EXPECT_TRUE(trail->object().activeInHierarchy());
+    EXPECT_TRUE(trail->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, AimedShotTest, ::testing::ValuesIn(kWeapons),

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/BuffData.h"
 #include "progress/PlayerManager.h"
@@ -202,6 +203,45 @@ TEST_F(FiringTest, BuffMaterialDrawsTheShippedProjectile) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material.name, heavy->bulletMaterial);
     EXPECT_FLOAT_EQ(made[0]->Get<Bullet>()->breakRadius, 1.5f * 1.5f);  // the shipped 1.5, half as large again
+}
+
+// A projectile comes back from its pool once it has hit, and the next shot takes it again: with the
+// buffs of that shot added once to the template's values, and the template's look where no buff
+// gives another.
+TEST_F(FiringTest, AShotTakenAgainFromThePoolCarriesOnlyItsOwnShotsBuffs) {
+    MakeLevel({"Enemy A"});
+    Arm({Weapon(50, 1)});
+    platform::SceneObject& ground = world.CreateObject("Ground");
+    ground.layer(platform::Layers::NameToLayer("Ground"));
+    ground.transform().position({0, -0.5f, 0});
+    ground.Add<platform::BoxCollider>().size({400, 1, 400});
+    const auto* half = dynamic_cast<const BuffData*>(platform::Assets::LoadRecord("Buff Power Rounds"));  // +50 %
+    const auto* heavy = dynamic_cast<const BuffData*>(platform::Assets::LoadRecord("Buff Heavy Shells"));
+    ASSERT_TRUE(half && heavy);
+    struct Shot {
+        std::vector<const BuffData*> buffs;
+        int damage;  // the shipped 12
+        float breakRadius;  // the shipped 1.5
+        std::string material;
+    };
+    platform::SceneObject* first = nullptr;
+    for (const Shot& s : {Shot{{half, heavy}, 18, 2.25f, heavy->bulletMaterial}, Shot{{half}, 18, 1.5f, "Tracer Yellow"},
+                          Shot{{}, 12, 1.5f, "Tracer Yellow"}}) {
+        PlayerManager::CurrentBuffs(s.buffs);
+        level->Fire_Internal(nullptr, platform::Vec3{0, 0, 0});  // no aim ray hit: at the origin, on the ground
+        const std::vector<platform::SceneObject*> made = Projectiles();
+        ASSERT_EQ(made.size(), 1u);
+        if (!first) first = made[0];
+        EXPECT_EQ(made[0], first);
+        const Bullet& bullet = *made[0]->Get<Bullet>();
+        EXPECT_EQ(bullet.damage, s.damage);
+        EXPECT_FLOAT_EQ(bullet.breakRadius, s.breakRadius);
+        EXPECT_EQ(made[0]->Get<platform::MeshRenderer>()->material.name, s.material);
+        Seconds(1.5f);  // long enough to reach the ground
+        EXPECT_TRUE(Projectiles().empty());
+        EXPECT_FALSE(first->activeSelf());
+        EXPECT_FALSE(first->IsDestroying());
+    }
 }
 
 // Losing with the finger down lets go of the trigger: the muzzle effect goes and the firing loop

@@ -132,11 +132,11 @@ protected:
         level->ApplyWeapons();
     }
 
-    // Projectiles alive now (created and not yet removed).
+    // Projectiles in flight now (created or taken from their pool, and not yet removed or given back).
     std::vector<platform::SceneObject*> Projectiles() const {
         std::vector<platform::SceneObject*> found;
         for (platform::SceneObject* root : world.roots()) {
-            if (root->Get<Bullet>() && !root->IsDestroying()) found.push_back(root);
+            if (root->Get<Bullet>() && root->activeSelf() && !root->IsDestroying()) found.push_back(root);
         }
         return found;
     }

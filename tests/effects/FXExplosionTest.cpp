@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/physics/PhysicsTestScene.h"
+#include "ContentFolder.h"
+#include "platform/content/Pool.h"
 #include "platform/render/ImpulseSource.h"
 #include "platform/render/VirtualCameraBrain.h"
 
@@ -97,6 +99,39 @@ TEST_F(FXExplosionTest, ABodyIsPushedOncePerColliderInRange) {
     blast.Explode();
     Frames(2);
     EXPECT_NEAR(glm::length(twice.velocity()) / glm::length(single.velocity()), 2, 0.2f);
+}
+
+// A pooled blast taken again goes off again where it is put; one merely switched off and on again
+// does not.
+TEST_F(FXExplosionTest, APooledBlastTakenAgainGoesOffWhereItIsPut) {
+    ContentFolder content;
+    content.Write("templates/PF Test Blast.json",
+                  R"({"name": "Test Blast", "components": [{"type": "FXExplosion", "explodeOnStart": true,
+                      "radius": 3, "forceRange": [700, 700]}]})");
+    auto& pool = platform::Pool::Of(world);
+    platform::SceneObject* first = nullptr;
+    for (const Vec3 at : {Vec3{0, 0, 0}, Vec3{20, 0, 0}}) {
+        SCOPED_TRACE(at.x);
+        platform::Rigidbody& body = Body(at + Vec3{1, 0, 0});
+        auto made = pool.Spawn("PF Test Blast", at, platform::kIdentityQuat);
+        ASSERT_TRUE(made);
+        if (!first) first = made.value();
+        EXPECT_EQ(made.value(), first);
+        Frames(2);
+        EXPECT_GT(body.velocity().x, 0);  // pushed away from the blast
+        pool.Release(*made.value());
+        world.Destroy(body.object());
+        Frames(1);
+    }
+    platform::Rigidbody& near = Body({1, 0, 0});
+    auto& plain = Blast({0, 0, 0});
+    plain.explodeOnStart = true;
+    Frames(2);
+    near.velocity(Vec3{0});
+    plain.object().SetActive(false);
+    plain.object().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(near.velocity(), Vec3{0});
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ def projectiles():
             bullet,
             projectile_visual(name, size, kind),
             {"type": "MeshRenderer", "material": "material:" + mat},
-            {"type": "Rigidbody", "mass": 0.2, "useGravity": False, "collisionDetectionMode": "Continuous"},
+            # Swept: kept out of the simulation and moved along each step's path, a sphere cast
+            # against what the layer meets; many in flight cost little.
+            {"type": "Rigidbody", "mass": 0.2, "useGravity": False, "collisionDetectionMode": "Swept"},
             {"type": "SphereCollider", "radius": max(0.25, size * 0.8)},
         ]
         # A stray that meets nothing goes after a while.

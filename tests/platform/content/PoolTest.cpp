@@ -79,5 +79,34 @@ TEST_F(PoolTest, ObjectsNotFromThePoolAreDestroyedAndOnesDestroyedWhileIdleAreNo
     EXPECT_FALSE(Pool::Of(world).Spawn("PF Missing", {0, 0, 0}, platform::kIdentityQuat));
 }
 
+// A part of a pooled object given back on its own (a nested effect that ended first) is only put
+// aside: the object keeps it, and it is active again when the object is next taken.
+TEST_F(PoolTest, APartGivenBackWaitsWithItsObjectAndComesBackWithIt) {
+    platform::SceneObject* shot = Spawn({0, 0, 0});
+    ASSERT_NE(shot, nullptr);
+    platform::SceneObject& tracer = shot->transform().children().front()->object();
+    EXPECT_TRUE(Pool::InPooled(tracer));
+    EXPECT_FALSE(Pool::Pooled(tracer));
+    Frames(1);
+    Pool::Of(world).Release(tracer);
+    Pool::Of(world).Release(tracer);  // twice: still only put aside
+    Frames(1);
+    EXPECT_FALSE(tracer.IsDestroying());
+    EXPECT_FALSE(tracer.activeSelf());
+    EXPECT_EQ(&tracer.transform().parent()->object(), shot);
+    EXPECT_TRUE(shot->activeSelf());
+    EXPECT_EQ(Pool::Of(world).IdleCount("PF Shot"), 0u);
+
+    Pool::Of(world).Release(*shot);
+    EXPECT_EQ(Spawn({5, 0, 0}), shot);
+    EXPECT_TRUE(tracer.activeSelf());
+    EXPECT_EQ(&tracer.transform().parent()->object(), shot);
+    // An object of no pool given back is destroyed, whatever it holds.
+    platform::SceneObject& loose = world.CreateObject("Loose");
+    EXPECT_FALSE(Pool::InPooled(loose));
+    Pool::Of(world).Release(loose);
+    EXPECT_TRUE(loose.IsDestroying());
+}
+
 }  // namespace
 }  // namespace gyre::testing
