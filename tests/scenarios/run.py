@@ -482,7 +482,15 @@ def level_picture_offscreen():
         middle = [tuple(rows[y][x * 4:x * 4 + 3]) for y in range(height // 2, height * 3 // 4, 4)
                   for x in range(width * 2 // 5, width * 3 // 5, 4)]
         olive = [c for c in middle if c[1] > c[0] + 8 and c[1] > c[2] + 8 and c[1] < 160]
-        check("level picture: the aircraft in view", len(olive) > 40, len(olive))
+        # A hit just taken tints the whole view red for a moment: then the aircraft is told by its dark
+        # shape against the lit ground, not by its colour.
+        every = [tuple(rows[y][x * 4:x * 4 + 3]) for y in range(0, height, 6) for x in range(0, width, 6)]
+        tint = sorted(c[0] - c[1] for c in every)[len(every) // 2]
+        lum = lambda c: 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+        ground = sorted(lum(c) for c in every)[len(every) // 2]
+        dark = [c for c in middle if lum(c) < 0.7 * ground]
+        check("level picture: the aircraft in view",
+              len(olive) > 40 if tint < 60 else len(dark) > 200, (len(olive), len(dark), tint))
 
 
 def effects_showcase_shows_fire_smoke_and_sparks():
