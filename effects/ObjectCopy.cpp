@@ -1,6 +1,7 @@
 #include "effects/ObjectCopy.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
@@ -17,7 +18,8 @@ using platform::Component;
 using platform::FieldVisitor;
 using platform::Referable;
 using platform::SceneObject;
-using Mapping = std::unordered_map<const Referable*, Referable*>;
+// Original to copy, sorted by the original once the tree is built.
+using Mapping = std::vector<std::pair<const Referable*, Referable*>>;
 
 // One field of the original, in the order its Reflect lists them.
 struct Entry {
@@ -128,8 +130,10 @@ private:
     }
     template <class T>
     T* Map(T* original) const {
-        const auto it = mapping_.find(original);
-        return it == mapping_.end() ? original : static_cast<T*>(it->second);
+        const Referable* key = original;
+        const auto it = std::lower_bound(mapping_.begin(), mapping_.end(), key,
+                                         [](const auto& entry, const Referable* k) { return entry.first < k; });
+        return it == mapping_.end() || it->first != key ? original : static_cast<T*>(it->second);
     }
 
     const std::vector<Entry>& from_;
@@ -146,7 +150,7 @@ struct Pair {
 SceneObject& Build(platform::World& world, SceneObject& original, platform::Transform* parent, Mapping& mapping,
                    std::vector<Pair>& components) {
     SceneObject& copy = world.CreateObject(original.name(), parent);
-    mapping[&original] = &copy;
+    mapping.emplace_back(&original, &copy);
     copy.layer(original.layer());
     copy.SetActive(original.activeSelf());
     copy.transform().localPosition(original.transform().localPosition());
@@ -161,7 +165,7 @@ SceneObject& Build(platform::World& world, SceneObject& original, platform::Tran
         }
         Component& made = copy.AddComponent(info->create());
         made.enabled(component->enabled());
-        mapping[component.get()] = &made;
+        mapping.emplace_back(component.get(), &made);
         components.push_back({component.get(), &made});
     }
     for (const platform::Transform* child : original.transform().children()) {
@@ -170,26 +174,43 @@ SceneObject& Build(platform::World& world, SceneObject& original, platform::Tran
     return copy;
 }
 
+// Lists kept from one copy to the next: a figure throws off parts every time it dies.
+struct Scratch {
+    Mapping mapping;
+    std::vector<Pair> components;
+    std::vector<Entry> entries;
+    bool busy = false;
+};
+
 }  // namespace
 
 SceneObject& ObjectCopy::Of(SceneObject& original) {
     platform::World& world = original.world();
-    Mapping mapping;
-    std::vector<Pair> components;
+    thread_local Scratch kept;
+    Scratch own;
+    Scratch& scratch = kept.busy ? own : kept;
+    scratch.busy = true;
+    scratch.mapping.clear();
+    scratch.components.clear();
     SceneObject* root = nullptr;
     {
         platform::World::LifecycleHold hold(world);
-        root = &Build(world, original, nullptr, mapping, components);
+        root = &Build(world, original, nullptr, scratch.mapping, scratch.components);
+        std::sort(scratch.mapping.begin(), scratch.mapping.end());
         root->transform().position(original.transform().position());
         root->transform().rotation(original.transform().rotation());
         root->transform().localScale(original.transform().lossyScale());
-        for (const Pair& pair : components) {
+        for (const Pair& pair : scratch.components) {
             Collect fields;
+            fields.entries.swap(scratch.entries);
+            fields.entries.clear();
             pair.original->Reflect(fields);
-            Apply apply(fields.entries, mapping);
+            Apply apply(fields.entries, scratch.mapping);
             pair.copy->Reflect(apply);
+            scratch.entries.swap(fields.entries);
         }
     }
+    scratch.busy = false;
     world.Awaken(*root);
     return *root;
 }

@@ -125,5 +125,38 @@ TEST_F(ObjectCopyTest, CopiesTheTreeWithEveryFieldAndMapsReferencesInsideIt) {
     EXPECT_EQ(copy.Get<CopyProbe>(), copied);  // the copy is the scene's, not the figure's
 }
 
+
+// Figures throw off parts one after another: each copy's references land in that copy, whatever was
+// copied before it.
+TEST_F(ObjectCopyTest, CopiesInTurnEachMapReferencesIntoTheirOwnTree) {
+    auto& helmet = world.CreateObject("Helmet");
+    auto& visor = world.CreateObject("Visor", &helmet.transform());
+    helmet.Add<CopyProbe>().inside = platform::Ref<platform::SceneObject>(visor);
+    auto& rifle = world.CreateObject("Rifle");
+    auto& muzzle = world.CreateObject("Muzzle", &rifle.transform());
+    auto& sight = world.CreateObject("Sight", &rifle.transform());
+    rifle.Add<CopyProbe>().inside = platform::Ref<platform::SceneObject>(sight);
+    muzzle.Add<CopyProbe>().inside = platform::Ref<platform::SceneObject>(rifle);
+
+    struct Case {
+        platform::SceneObject* original;
+        const char* inside;  // the object, in the copy, the copy's probe refers to
+    };
+    const Case cases[] = {{&helmet, "Visor"}, {&rifle, "Sight"}, {&helmet, "Visor"}, {&rifle, "Sight"}};
+    std::vector<platform::SceneObject*> made;
+    for (const Case& c : cases) {
+        platform::SceneObject& copy = ObjectCopy::Of(*c.original);
+        made.push_back(&copy);
+        SCOPED_TRACE(c.inside);
+        ASSERT_NE(copy.Get<CopyProbe>(), nullptr);
+        EXPECT_EQ(copy.Get<CopyProbe>()->inside.get(), copy.Find(c.inside));
+        if (platform::SceneObject* copiedMuzzle = copy.Find("Muzzle")) {
+            EXPECT_EQ(copiedMuzzle->Get<CopyProbe>()->inside.get(), &copy);  // up to the copy's own root
+        }
+    }
+    EXPECT_NE(made[0]->Find("Visor"), made[2]->Find("Visor"));
+    EXPECT_NE(made[1], made[3]);
+}
+
 }  // namespace
 }  // namespace gyre::testing
