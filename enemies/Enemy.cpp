@@ -126,7 +126,8 @@ void Enemy::Die() {
         case GlobalData::BloodType::None: blood = nullptr; break;
         default: break;
     }
-    if (blood) SpawnTemplate(world(), *blood, headPos, platform::kIdentityQuat);
+    // Deaths come many a second: the spray goes back to its pool when it has played.
+    if (blood) SpawnPooled(world(), *blood, headPos, platform::kIdentityQuat);
 
     if (UIGame* hud = UIGame::instance.get()) {
         hud->AddPureText(TextUtils::Loc("enemy_killed"));

@@ -9,6 +9,7 @@
 #include "progress/DataManager.h"
 #include "progress/TextUtils.h"
 #include "platform/content/Assets.h"
+#include "platform/content/Pool.h"
 #include "effects/RagdollBudget.h"
 
 namespace gyre::testing {
@@ -229,6 +230,36 @@ TEST_F(EnemyTest, TheBloodSettingChoosesTheEffectAndNoneShowsNothing) {
         EXPECT_EQ(blood, c.shown ? 1 : 0) << static_cast<int>(c.type);
         Frames(1);
     }
+}
+
+// One death after another: the blood that has played out is the one shown at the next death.
+TEST_F(EnemyTest, BloodThatHasPlayedIsTakenAgainAtTheNextDeath) {
+    folder.Write("templates/PF Test Blood Short.json",
+                 R"({"name": "Test Blood Short", "components": [{"type": "FXUtils", "enableAutoDestroy": true,
+                     "autoDestroyTime": 0.1, "autoDestroyDelay": 0}]})");
+    const auto bloodShown = [&] {
+        std::vector<platform::SceneObject*> shown;
+        for (platform::SceneObject* root : world.roots()) {
+            if (root->name() == "Test Blood Short" && root->activeSelf()) shown.push_back(root);
+        }
+        return shown;
+    };
+    Enemy& first = Soldier(true, {-5, 0, 0});
+    Enemy& second = Soldier(true, {5, 0, 0});
+    first.bloodFxPrefab.name = second.bloodFxPrefab.name = "PF Test Blood Short";
+    Frames(1);
+    first.IsDead(true);
+    const auto once = bloodShown();
+    ASSERT_EQ(once.size(), 1u);
+    Seconds(0.5f);
+    EXPECT_TRUE(bloodShown().empty());
+    EXPECT_EQ(platform::Pool::Of(world).IdleCount("PF Test Blood Short"), 1u);
+    second.IsDead(true);
+    const auto again = bloodShown();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0], once[0]);
+    EXPECT_EQ(again[0]->transform().position(), second.head->transform().position());
+    EXPECT_EQ(platform::Pool::Of(world).IdleCount("PF Test Blood Short"), 0u);
 }
 
 TEST_F(EnemyTest, BurningMakesOneEffectOnTheBodyAndAddsUpTheTime) {
