@@ -5,7 +5,7 @@
 namespace platform::physics_detail {
 
 // Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
-// body; and any two whose layers do not collide.
+// body; two parts of one ragdoll; and any two whose layers do not collide.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -19,9 +19,10 @@ struct PairFilter : btOverlapFilterCallback {
         const Rigidbody* ownerA = Owner(*a);
         const Rigidbody* ownerB = Owner(*b);
         if (ownerA && ownerA == ownerB) return false;
+        // Nor do the parts of one ragdoll meet each other: limbs overlap where they join, and a
+        // falling figure's bones kept apart by their joints alone cost the solver far less.
+        if (ownerA && ownerB && PhysicsWorld::SameRagdoll(*ownerA, *ownerB)) return false;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
-        // Nor does a trigger meet the other parts of its own ragdoll: limbs overlap where they join.
-        if (trigger && ownerA && ownerB && PhysicsWorld::SameRagdoll(*ownerA, *ownerB)) return false;
         if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
         return trigger && !(Fixed(*a) && Fixed(*b));
     }

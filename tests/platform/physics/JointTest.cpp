@@ -7,6 +7,7 @@
 #include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace gyre::testing {
 namespace {
@@ -169,6 +170,34 @@ TEST_F(JointTest, AnimatedFiguresTriggersHearOthersButNotTheirOwnLimbs) {
     EXPECT_TRUE(helmetHeard.triggers.empty());
     ASSERT_EQ(heard[1]->triggers.size(), 1u);  // the spine
     EXPECT_EQ(strangerHeard.triggers.size(), 1u);
+}
+
+// Limp, the figure's parts still pass through each other (a helmet carried right inside the head
+// included), while a body that is not one of them is met.
+TEST_F(JointTest, LimpFiguresPartsDoNotMeetEachOtherButMeetOthers) {
+    std::vector<Bone> figure = Figure();
+    Bone helmet = AddBone("Helmet", &figure[2], figure[2].object->transform().position(), 1);
+    helmet.collider = &helmet.object->Add<platform::SphereCollider>();
+    static_cast<platform::SphereCollider*>(helmet.collider)->radius(0.15f);
+    figure.push_back(helmet);
+    std::vector<ContactRecorder*> heard;
+    for (Bone& bone : figure) {
+        bone.body->isKinematic(false);
+        bone.collider->isTrigger(false);
+        heard.push_back(&bone.object->Add<ContactRecorder>());
+    }
+    Bone stranger = AddBone("Stranger", nullptr, {0, 2.35f, 0.15f}, 1);
+    Capsule(stranger, 0.06f, 0.3f, platform::CapsuleDirection::Z);
+    stranger.body->isKinematic(false);
+    stranger.collider->isTrigger(false);
+    auto& strangerHeard = stranger.object->Add<ContactRecorder>();
+    Frames(2);
+    for (std::size_t i = 0; i < figure.size(); ++i) {
+        SCOPED_TRACE(figure[i].object->name());
+        for (const platform::Collider* other : heard[i]->contacts) EXPECT_EQ(other, stranger.collider);
+    }
+    EXPECT_TRUE(heard.back()->contacts.empty());  // the helmet, inside the head
+    EXPECT_FALSE(strangerHeard.contacts.empty());
 }
 
 TEST_F(JointTest, FixedJointCarriesItsBodyAndLetsGoWhenTheOtherBodyGoes) {
