@@ -32,6 +32,9 @@ void AudioCenter::Create() {
     MusicVolume(musicVolume);
     SfxVolume(sfxVolume);
     EnvVolume(envVolume);
+    for (const std::string* group : {&soundFxMixerGroup, &envMixerGroup}) {
+        audioMixer->VoiceLimit(audioMixer->FindGroup(*group), kVoicesPerClip);
+    }
 }
 
 void AudioCenter::OnDestroy() {

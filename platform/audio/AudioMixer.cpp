@@ -43,6 +43,10 @@ struct AudioMixer::Slot {
     float sharedLeft = 0;
     float sharedRight = 0;
     bool live = true;
+    // This block: over its group's limit of one clip, and how loud it would be mixed.
+    bool virtualNow = false;
+    int mixGroup = 0;
+    float loudness = 0;
 };
 
 float AudioMixer::DecibelsToGain(float decibels) {
@@ -52,12 +56,14 @@ float AudioMixer::DecibelsToGain(float decibels) {
 
 AudioMixer::AudioMixer(AudioMixerSettings settings)
     : groupDecibels_(std::make_unique<std::atomic<float>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
+      groupLimits_(std::make_unique<std::atomic<int>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
       slots_(std::make_unique<Slot[]>(kMaxVoices)) {
     if (settings.groups.empty()) settings = AudioMixerSettings::Default();
     for (std::size_t i = 0; i < settings.groups.size(); ++i) {
         const auto& group = settings.groups[i];
         groups_.push_back(GroupInfo{group.name, group.parent, group.exposed});
         groupDecibels_[i].store(group.volume, std::memory_order_relaxed);
+        groupLimits_[i].store(0, std::memory_order_relaxed);
     }
     chainGain_.assign(groups_.size(), 1.0f);
     free_.reserve(kMaxVoices);
@@ -65,6 +71,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
     inUse_.reserve(kMaxVoices);
     active_.reserve(kMaxVoices);
     alike_.reserve(kMaxVoices);
+    ranked_.reserve(kMaxVoices);
     backlog_.reserve(256);
 }
 
@@ -85,6 +92,16 @@ float AudioMixer::GroupVolume(int group) const {
 void AudioMixer::GroupVolume(int group, float decibels) {
     if (group < 0 || group >= GroupCount() || std::isnan(decibels)) return;
     groupDecibels_[static_cast<std::size_t>(group)].store(decibels, std::memory_order_relaxed);
+}
+
+void AudioMixer::VoiceLimit(int group, int limit) {
+    if (group < 0 || group >= GroupCount()) return;
+    groupLimits_[static_cast<std::size_t>(group)].store(std::max(limit, 0), std::memory_order_relaxed);
+}
+
+int AudioMixer::VoiceLimit(int group) const {
+    if (group < 0 || group >= GroupCount()) return 0;
+    return groupLimits_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
@@ -273,6 +290,29 @@ void AudioMixer::Apply(const Command& command) {
     }
 }
 
+namespace {
+
+// Adds `frames` samples at gains gliding from `left` and `right` by `dLeft` and `dRight` a frame.
+void CopyMono(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
+              float dRight) {
+    for (int j = 0; j < frames; ++j) {
+        const auto k = static_cast<float>(j);
+        out[j * 2] += in[j] * (left + dLeft * k);
+        out[j * 2 + 1] += in[j] * (right + dRight * k);
+    }
+}
+
+void CopyStereo(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
+                float dRight) {
+    for (int j = 0; j < frames; ++j) {
+        const auto k = static_cast<float>(j);
+        out[j * 2] += in[j * 2] * (left + dLeft * k);
+        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * k);
+    }
+}
+
+}  // namespace
+
 bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, float targetRight) {
     const AudioClip& clip = *slot.mixing;
     const float* data = clip.data();
@@ -305,6 +345,21 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
         if (cursor < last) {
             const double room = step > 0 ? std::floor((last - cursor) / step) - 1 : static_cast<double>(frames);
             run = room > 0 ? static_cast<int>(std::min(room, static_cast<double>(frames - i))) : 0;
+        }
+        if (run > 0 && step == 1.0 && cursor == std::floor(cursor)) {
+            // At the clip's own rate on a whole sample: every frame is a sample, nothing to
+            // interpolate, and the loop vectorises.
+            const auto at = static_cast<std::int64_t>(cursor);
+            if (stereo) {
+                CopyStereo(data + at * 2, out + i * 2, run, left, dLeft, right, dRight);
+            } else {
+                CopyMono(data + at, out + i * 2, run, left, dLeft, right, dRight);
+            }
+            left += dLeft * static_cast<float>(run);
+            right += dRight * static_cast<float>(run);
+            cursor += static_cast<double>(run);
+            i += run;
+            run = 0;
         }
         if (stereo) {
             for (const int stop = i + run; i < stop; ++i) {
@@ -443,6 +498,34 @@ void AudioMixer::ShareVoices() {
     }
 }
 
+void AudioMixer::LimitVoices(int frames) {
+    ranked_.clear();
+    for (const std::uint32_t index : active_) {
+        Slot& slot = slots_[index];
+        slot.virtualNow = false;
+        if (slot.carrier >= 0 || slot.stopNow || slot.mixPaused || slot.delay >= frames) continue;
+        slot.mixGroup = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
+        if (groupLimits_[static_cast<std::size_t>(slot.mixGroup)].load(std::memory_order_relaxed) <= 0) continue;
+        const float gain = chainGain_[static_cast<std::size_t>(slot.mixGroup)];
+        slot.loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) * gain;
+        ranked_.push_back(index);
+    }
+    if (ranked_.empty()) return;
+    // Sorted on values read once, so the order holds while the game thread changes voices.
+    std::sort(ranked_.begin(), ranked_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Slot& x = slots_[a];
+        const Slot& y = slots_[b];
+        return std::tuple(x.mixGroup, x.mixing, -x.loudness, a) < std::tuple(y.mixGroup, y.mixing, -y.loudness, b);
+    });
+    int count = 0;
+    for (std::size_t k = 0; k < ranked_.size(); ++k) {
+        Slot& slot = slots_[ranked_[k]];
+        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
+        count = before && before->mixGroup == slot.mixGroup && before->mixing == slot.mixing ? count + 1 : 1;
+        slot.virtualNow = count > groupLimits_[static_cast<std::size_t>(slot.mixGroup)].load(std::memory_order_relaxed);
+    }
+}
+
 void AudioMixer::Render(float* interleaved, int frames) {
     if (frames <= 0) return;
     std::fill(interleaved, interleaved + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
@@ -455,6 +538,7 @@ void AudioMixer::Render(float* interleaved, int frames) {
     }
 
     ShareVoices();
+    LimitVoices(frames);
     int mixed = 0;
     for (const std::uint32_t index : active_) {
         Slot& slot = slots_[index];
@@ -472,8 +556,8 @@ void AudioMixer::Render(float* interleaved, int frames) {
         if (offset < frames) {
             const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
             const float gain = chainGain_[static_cast<std::size_t>(group)];
-            const float left = slot.sharedLeft * gain;
-            const float right = slot.sharedRight * gain;
+            const float left = slot.virtualNow ? 0.0f : slot.sharedLeft * gain;
+            const float right = slot.virtualNow ? 0.0f : slot.sharedRight * gain;
             // Still gliding down from an audible level, it is mixed to the end of the glide.
             const bool wasInaudible = slot.fresh || std::max(std::abs(slot.appliedLeft), std::abs(slot.appliedRight)) < kInaudibleGain;
             if (wasInaudible && std::max(std::abs(left), std::abs(right)) < kInaudibleGain) {

@@ -320,6 +320,36 @@ TEST_F(AudioCenterTest, ABurstOfOneSoundInAFrameIsMixedAsOneVoice) {
     EXPECT_EQ(mixer().MixedVoices(), 0);
 }
 
+// Many copies of one sound at different places in it: shots and ambience are mixed as their
+// loudest few while every unit keeps playing; UI sounds and music are all mixed.
+TEST_F(AudioCenterTest, ACrowdOfOneSoundIsMixedAsItsLoudestFewExceptInTheUiAndMusic) {
+    struct Case {
+        MixerGroup group;
+        int mixed;
+    };
+    constexpr int kCopies = AudioCenter::kVoicesPerClip + 4;
+    for (const Case c : {Case{MixerGroup::SoundFX, AudioCenter::kVoicesPerClip},
+                         Case{MixerGroup::Env, AudioCenter::kVoicesPerClip}, Case{MixerGroup::UI, kCopies},
+                         Case{MixerGroup::Music, kCopies}}) {
+        SCOPED_TRACE(static_cast<int>(c.group));
+        AudioCenter& center = Center();
+        auto data = Data("Tone Long 1");
+        data->mixerGroup = c.group;
+        std::vector<AudioUnit*> units;
+        // One a frame, so no two are at one place in the clip and none is mixed with another; each
+        // quieter than the last, so none over the limit is caught gliding out.
+        for (int i = 0; i < kCopies; ++i) {
+            units.push_back(center.Play(data.get(), 0.9f - 0.05f * static_cast<float>(i)));
+            Frames(1);
+        }
+        EXPECT_EQ(mixer().MixedVoices(), c.mixed);
+        for (AudioUnit* unit : units) EXPECT_TRUE(unit->IsPlaying());
+        for (AudioUnit* unit : units) unit->Stop();
+        Seconds(0.5f);
+        EXPECT_EQ(mixer().MixedVoices(), 0);
+    }
+}
+
 // A steady stream of short sounds grows the pool to the peak of sounds at once and no further.
 TEST_F(AudioCenterTest, TenThousandShortSoundsNeedNoMoreUnitsThanThePeakAtOnce) {
     AudioCenter& center = Center();
