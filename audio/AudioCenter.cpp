@@ -34,6 +34,7 @@ void AudioCenter::Create() {
     EnvVolume(envVolume);
     for (const std::string* group : {&soundFxMixerGroup, &envMixerGroup}) {
         audioMixer->VoiceLimit(audioMixer->FindGroup(*group), kVoicesPerClip);
+        audioMixer->GroupVoiceLimit(audioMixer->FindGroup(*group), kVoicesPerGroup);
     }
 }
 

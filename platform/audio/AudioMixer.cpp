@@ -46,6 +46,8 @@ struct AudioMixer::Slot {
     // This block: over its group's limit of one clip, and how loud it would be mixed.
     bool virtualNow = false;
     int mixGroup = 0;
+    int clipLimit = 0;
+    int groupLimit = 0;
     float loudness = 0;
 };
 
@@ -57,6 +59,7 @@ float AudioMixer::DecibelsToGain(float decibels) {
 AudioMixer::AudioMixer(AudioMixerSettings settings)
     : groupDecibels_(std::make_unique<std::atomic<float>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
       groupLimits_(std::make_unique<std::atomic<int>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
+      groupTotalLimits_(std::make_unique<std::atomic<int>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
       slots_(std::make_unique<Slot[]>(kMaxVoices)) {
     if (settings.groups.empty()) settings = AudioMixerSettings::Default();
     for (std::size_t i = 0; i < settings.groups.size(); ++i) {
@@ -64,6 +67,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
         groups_.push_back(GroupInfo{group.name, group.parent, group.exposed});
         groupDecibels_[i].store(group.volume, std::memory_order_relaxed);
         groupLimits_[i].store(0, std::memory_order_relaxed);
+        groupTotalLimits_[i].store(0, std::memory_order_relaxed);
     }
     chainGain_.assign(groups_.size(), 1.0f);
     free_.reserve(kMaxVoices);
@@ -102,6 +106,16 @@ void AudioMixer::VoiceLimit(int group, int limit) {
 int AudioMixer::VoiceLimit(int group) const {
     if (group < 0 || group >= GroupCount()) return 0;
     return groupLimits_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
+}
+
+void AudioMixer::GroupVoiceLimit(int group, int limit) {
+    if (group < 0 || group >= GroupCount()) return;
+    groupTotalLimits_[static_cast<std::size_t>(group)].store(std::max(limit, 0), std::memory_order_relaxed);
+}
+
+int AudioMixer::GroupVoiceLimit(int group) const {
+    if (group < 0 || group >= GroupCount()) return 0;
+    return groupTotalLimits_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
@@ -505,24 +519,36 @@ void AudioMixer::LimitVoices(int frames) {
         slot.virtualNow = false;
         if (slot.carrier >= 0 || slot.stopNow || slot.mixPaused || slot.delay >= frames) continue;
         slot.mixGroup = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
-        if (groupLimits_[static_cast<std::size_t>(slot.mixGroup)].load(std::memory_order_relaxed) <= 0) continue;
-        const float gain = chainGain_[static_cast<std::size_t>(slot.mixGroup)];
-        slot.loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) * gain;
+        const auto group = static_cast<std::size_t>(slot.mixGroup);
+        slot.clipLimit = groupLimits_[group].load(std::memory_order_relaxed);
+        slot.groupLimit = groupTotalLimits_[group].load(std::memory_order_relaxed);
+        if (slot.clipLimit <= 0 && slot.groupLimit <= 0) continue;
+        slot.loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) * chainGain_[group];
         ranked_.push_back(index);
     }
     if (ranked_.empty()) return;
     // Sorted on values read once, so the order holds while the game thread changes voices.
-    std::sort(ranked_.begin(), ranked_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Slot& x = slots_[a];
-        const Slot& y = slots_[b];
-        return std::tuple(x.mixGroup, x.mixing, -x.loudness, a) < std::tuple(y.mixGroup, y.mixing, -y.loudness, b);
-    });
+    const auto by = [this](auto key) {
+        return [this, key](std::uint32_t a, std::uint32_t b) { return key(slots_[a], a) < key(slots_[b], b); };
+    };
+    std::sort(ranked_.begin(), ranked_.end(),
+              by([](const Slot& s, std::uint32_t i) { return std::tuple(s.mixGroup, s.mixing, -s.loudness, i); }));
     int count = 0;
     for (std::size_t k = 0; k < ranked_.size(); ++k) {
         Slot& slot = slots_[ranked_[k]];
         const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
         count = before && before->mixGroup == slot.mixGroup && before->mixing == slot.mixing ? count + 1 : 1;
-        slot.virtualNow = count > groupLimits_[static_cast<std::size_t>(slot.mixGroup)].load(std::memory_order_relaxed);
+        slot.virtualNow = slot.clipLimit > 0 && count > slot.clipLimit;
+    }
+    // Then the loudest of what is left in each group, up to its limit of all clips.
+    std::sort(ranked_.begin(), ranked_.end(), by([](const Slot& s, std::uint32_t i) {
+                  return std::tuple(s.mixGroup, s.virtualNow, -s.loudness, i);
+              }));
+    for (std::size_t k = 0; k < ranked_.size(); ++k) {
+        Slot& slot = slots_[ranked_[k]];
+        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
+        count = before && before->mixGroup == slot.mixGroup ? count + 1 : 1;
+        if (slot.groupLimit > 0 && count > slot.groupLimit) slot.virtualNow = true;
     }
 }
 

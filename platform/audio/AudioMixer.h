@@ -104,6 +104,10 @@ public:
     // louder than one that is. A voice that turns virtual glides out over one block.
     void VoiceLimit(int group, int limit);
     int VoiceLimit(int group) const;
+    // At most `limit` voices of any clips are mixed at once in `group` (0 or less: no limit), the
+    // loudest; the others turn virtual as above.
+    void GroupVoiceLimit(int group, int limit);
+    int GroupVoiceLimit(int group) const;
     // Voices mixed in the last block, shared ones counted once, inaudible and virtual ones not at all.
     int MixedVoices() const { return mixed_.load(std::memory_order_relaxed); }
     // Renders `seconds` of sound in device-sized blocks; allocates the buffer (tests and tools).
@@ -141,12 +145,13 @@ private:
     bool SkipVoice(Slot& slot, int frames, float targetLeft, float targetRight);
     // Finds the voices that sound alike and lets the first of each set carry the others.
     void ShareVoices();
-    // Marks the voices over their group's limit of one clip as virtual for this block.
+    // Marks the voices over their group's limits as virtual for this block.
     void LimitVoices(int frames);
 
     std::vector<GroupInfo> groups_;
     std::unique_ptr<std::atomic<float>[]> groupDecibels_;
-    std::unique_ptr<std::atomic<int>[]> groupLimits_;
+    std::unique_ptr<std::atomic<int>[]> groupLimits_;      // per clip
+    std::unique_ptr<std::atomic<int>[]> groupTotalLimits_;  // all clips
     std::unique_ptr<Slot[]> slots_;
     SpscRing<Command, 4096> commands_;
     std::atomic<bool> deviceAttached_{false};

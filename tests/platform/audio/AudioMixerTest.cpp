@@ -424,9 +424,10 @@ TEST(AudioMixer, AVoiceTurnedDownGlidesToSilenceBeforeItIsLeftUnmixed) {
     EXPECT_TRUE(mixer.Status(voice).active);
 }
 
-// Over a group's limit of one clip the quietest voices go virtual: unheard, yet keeping their time,
-// and heard again once louder than one that is mixed. Other groups and other clips are not limited.
-TEST(AudioMixer, VoicesOverTheLimitOfAClipPlayOnUnheardAndComeBackWhenLouder) {
+// Over a group's limit of one clip, or of all clips, the quietest voices go virtual: unheard, yet
+// keeping their time, and heard again once louder than one that is mixed. Other groups are not
+// limited, and each clip is counted on its own.
+TEST(AudioMixer, VoicesOverALimitPlayOnUnheardAndComeBackWhenLouder) {
     const auto clip = SineClip(440, 1.0f);
     const int sfx = 2;  // Master > SFX
     const auto start = [&](std::int64_t frame, float gain) {
@@ -500,6 +501,12 @@ TEST(AudioMixer, VoicesOverTheLimitOfAClipPlayOnUnheardAndComeBackWhenLouder) {
     }
     mixer.RenderToBuffer(1024.0 / kRate);
     EXPECT_EQ(mixer.MixedVoices(), 6 + 2 + 2);
+    // A limit of all clips in the group takes the loudest of what each clip's limit leaves.
+    mixer.GroupVoiceLimit(sfx, 3);
+    EXPECT_EQ(mixer.GroupVoiceLimit(sfx), 3);
+    mixer.RenderToBuffer(1024.0 / kRate);
+    mixer.RenderToBuffer(1024.0 / kRate);  // past the glide out of the one let go
+    EXPECT_EQ(mixer.MixedVoices(), 6 + 3);
 }
 
 }  // namespace
