@@ -43,6 +43,10 @@ struct AudioMixer::Slot {
     float sharedLeft = 0;
     float sharedRight = 0;
     bool live = true;
+    // This block: what it is sorted by to find the voices that sound alike.
+    int keyGroup = 0;
+    bool keyLoop = false;
+    float keyPitch = 1;
     // This block: over its group's limit of one clip, and how loud it would be mixed.
     bool virtualNow = false;
     int mixGroup = 0;
@@ -478,10 +482,17 @@ bool AudioMixer::SkipVoice(Slot& slot, int frames, float targetLeft, float targe
 
 void AudioMixer::ShareVoices() {
     alike_.assign(active_.begin(), active_.end());
+    // Sorted on values read once: the game thread may change them while the sort runs, and an
+    // order that shifts under it is no order.
+    for (const std::uint32_t index : alike_) {
+        Slot& slot = slots_[index];
+        slot.keyGroup = slot.group.load(std::memory_order_relaxed);
+        slot.keyLoop = slot.loop.load(std::memory_order_relaxed);
+        slot.keyPitch = slot.pitch.load(std::memory_order_relaxed);
+    }
     const auto key = [this](std::uint32_t i) {
         const Slot& s = slots_[i];
-        return std::tuple(s.mixing, s.cursor, s.delay, s.group.load(std::memory_order_relaxed),
-                          s.loop.load(std::memory_order_relaxed), s.pitch.load(std::memory_order_relaxed));
+        return std::tuple(s.mixing, s.cursor, s.delay, s.keyGroup, s.keyLoop, s.keyPitch);
     };
     std::sort(alike_.begin(), alike_.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     std::size_t first = 0;
@@ -492,12 +503,11 @@ void AudioMixer::ShareVoices() {
         slot.sharedRight = slot.right.load(std::memory_order_relaxed);
         if (slot.stopNow || slot.mixPaused) continue;
         Slot& lead = slots_[alike_[first]];
-        const float leadPitch = lead.pitch.load(std::memory_order_relaxed);
+        const float leadPitch = lead.keyPitch;
         const bool alike = k != first && !lead.stopNow && !lead.mixPaused && lead.carrier < 0 &&
                            lead.mixing == slot.mixing && lead.cursor == slot.cursor && lead.delay == slot.delay &&
-                           lead.group.load(std::memory_order_relaxed) == slot.group.load(std::memory_order_relaxed) &&
-                           lead.loop.load(std::memory_order_relaxed) == slot.loop.load(std::memory_order_relaxed) &&
-                           std::abs(slot.pitch.load(std::memory_order_relaxed) - leadPitch) <= kSharedPitch * leadPitch;
+                           lead.keyGroup == slot.keyGroup && lead.keyLoop == slot.keyLoop &&
+                           std::abs(slot.keyPitch - leadPitch) <= kSharedPitch * leadPitch;
         if (!alike) {
             first = k;
             continue;
