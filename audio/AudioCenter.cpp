@@ -32,6 +32,10 @@ void AudioCenter::Create() {
     MusicVolume(musicVolume);
     SfxVolume(sfxVolume);
     EnvVolume(envVolume);
+    for (const std::string* group : {&soundFxMixerGroup, &envMixerGroup}) {
+        audioMixer->VoiceLimit(audioMixer->FindGroup(*group), kVoicesPerClip);
+        audioMixer->GroupVoiceLimit(audioMixer->FindGroup(*group), kVoicesPerGroup);
+    }
 }
 
 void AudioCenter::OnDestroy() {

@@ -25,6 +25,11 @@ public:
     static constexpr const char* kSoundFxVolume = "Sound FX Volume";
     static constexpr const char* kUiVolume = "UI Volume";
     static constexpr const char* kEnvVolume = "Env Volume";
+    // Copies of one clip, and sounds in all, mixed at once in the sound-effect and ambience
+    // groups; the quieter ones play on unheard (a volley of shots sounds as its nearest few). UI
+    // and music have no limit.
+    static constexpr int kVoicesPerClip = 8;
+    static constexpr int kVoicesPerGroup = 32;
 
     platform::RecordRef<AudioDataCategory> audioDataCategory;
     bool enableRecycle = true;

@@ -43,6 +43,16 @@ struct AudioMixer::Slot {
     float sharedLeft = 0;
     float sharedRight = 0;
     bool live = true;
+    // This block: what it is sorted by to find the voices that sound alike.
+    int keyGroup = 0;
+    bool keyLoop = false;
+    float keyPitch = 1;
+    // This block: over its group's limit of one clip, and how loud it would be mixed.
+    bool virtualNow = false;
+    int mixGroup = 0;
+    int clipLimit = 0;
+    int groupLimit = 0;
+    float loudness = 0;
 };
 
 float AudioMixer::DecibelsToGain(float decibels) {
@@ -52,12 +62,16 @@ float AudioMixer::DecibelsToGain(float decibels) {
 
 AudioMixer::AudioMixer(AudioMixerSettings settings)
     : groupDecibels_(std::make_unique<std::atomic<float>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
+      groupLimits_(std::make_unique<std::atomic<int>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
+      groupTotalLimits_(std::make_unique<std::atomic<int>[]>(std::max<std::size_t>(settings.groups.size(), 1))),
       slots_(std::make_unique<Slot[]>(kMaxVoices)) {
     if (settings.groups.empty()) settings = AudioMixerSettings::Default();
     for (std::size_t i = 0; i < settings.groups.size(); ++i) {
         const auto& group = settings.groups[i];
         groups_.push_back(GroupInfo{group.name, group.parent, group.exposed});
         groupDecibels_[i].store(group.volume, std::memory_order_relaxed);
+        groupLimits_[i].store(0, std::memory_order_relaxed);
+        groupTotalLimits_[i].store(0, std::memory_order_relaxed);
     }
     chainGain_.assign(groups_.size(), 1.0f);
     free_.reserve(kMaxVoices);
@@ -65,6 +79,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
     inUse_.reserve(kMaxVoices);
     active_.reserve(kMaxVoices);
     alike_.reserve(kMaxVoices);
+    ranked_.reserve(kMaxVoices);
     backlog_.reserve(256);
 }
 
@@ -85,6 +100,26 @@ float AudioMixer::GroupVolume(int group) const {
 void AudioMixer::GroupVolume(int group, float decibels) {
     if (group < 0 || group >= GroupCount() || std::isnan(decibels)) return;
     groupDecibels_[static_cast<std::size_t>(group)].store(decibels, std::memory_order_relaxed);
+}
+
+void AudioMixer::VoiceLimit(int group, int limit) {
+    if (group < 0 || group >= GroupCount()) return;
+    groupLimits_[static_cast<std::size_t>(group)].store(std::max(limit, 0), std::memory_order_relaxed);
+}
+
+int AudioMixer::VoiceLimit(int group) const {
+    if (group < 0 || group >= GroupCount()) return 0;
+    return groupLimits_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
+}
+
+void AudioMixer::GroupVoiceLimit(int group, int limit) {
+    if (group < 0 || group >= GroupCount()) return;
+    groupTotalLimits_[static_cast<std::size_t>(group)].store(std::max(limit, 0), std::memory_order_relaxed);
+}
+
+int AudioMixer::GroupVoiceLimit(int group) const {
+    if (group < 0 || group >= GroupCount()) return 0;
+    return groupTotalLimits_[static_cast<std::size_t>(group)].load(std::memory_order_relaxed);
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
@@ -273,6 +308,29 @@ void AudioMixer::Apply(const Command& command) {
     }
 }
 
+namespace {
+
+// Adds `frames` samples at gains gliding from `left` and `right` by `dLeft` and `dRight` a frame.
+void CopyMono(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
+              float dRight) {
+    for (int j = 0; j < frames; ++j) {
+        const auto k = static_cast<float>(j);
+        out[j * 2] += in[j] * (left + dLeft * k);
+        out[j * 2 + 1] += in[j] * (right + dRight * k);
+    }
+}
+
+void CopyStereo(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
+                float dRight) {
+    for (int j = 0; j < frames; ++j) {
+        const auto k = static_cast<float>(j);
+        out[j * 2] += in[j * 2] * (left + dLeft * k);
+        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * k);
+    }
+}
+
+}  // namespace
+
 bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, float targetRight) {
     const AudioClip& clip = *slot.mixing;
     const float* data = clip.data();
@@ -305,6 +363,21 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
         if (cursor < last) {
             const double room = step > 0 ? std::floor((last - cursor) / step) - 1 : static_cast<double>(frames);
             run = room > 0 ? static_cast<int>(std::min(room, static_cast<double>(frames - i))) : 0;
+        }
+        if (run > 0 && step == 1.0 && cursor == std::floor(cursor)) {
+            // At the clip's own rate on a whole sample: every frame is a sample, nothing to
+            // interpolate, and the loop vectorises.
+            const auto at = static_cast<std::int64_t>(cursor);
+            if (stereo) {
+                CopyStereo(data + at * 2, out + i * 2, run, left, dLeft, right, dRight);
+            } else {
+                CopyMono(data + at, out + i * 2, run, left, dLeft, right, dRight);
+            }
+            left += dLeft * static_cast<float>(run);
+            right += dRight * static_cast<float>(run);
+            cursor += static_cast<double>(run);
+            i += run;
+            run = 0;
         }
         if (stereo) {
             for (const int stop = i + run; i < stop; ++i) {
@@ -409,10 +482,17 @@ bool AudioMixer::SkipVoice(Slot& slot, int frames, float targetLeft, float targe
 
 void AudioMixer::ShareVoices() {
     alike_.assign(active_.begin(), active_.end());
+    // Sorted on values read once: the game thread may change them while the sort runs, and an
+    // order that shifts under it is no order.
+    for (const std::uint32_t index : alike_) {
+        Slot& slot = slots_[index];
+        slot.keyGroup = slot.group.load(std::memory_order_relaxed);
+        slot.keyLoop = slot.loop.load(std::memory_order_relaxed);
+        slot.keyPitch = slot.pitch.load(std::memory_order_relaxed);
+    }
     const auto key = [this](std::uint32_t i) {
         const Slot& s = slots_[i];
-        return std::tuple(s.mixing, s.cursor, s.delay, s.group.load(std::memory_order_relaxed),
-                          s.loop.load(std::memory_order_relaxed), s.pitch.load(std::memory_order_relaxed));
+        return std::tuple(s.mixing, s.cursor, s.delay, s.keyGroup, s.keyLoop, s.keyPitch);
     };
     std::sort(alike_.begin(), alike_.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     std::size_t first = 0;
@@ -423,12 +503,11 @@ void AudioMixer::ShareVoices() {
         slot.sharedRight = slot.right.load(std::memory_order_relaxed);
         if (slot.stopNow || slot.mixPaused) continue;
         Slot& lead = slots_[alike_[first]];
-        const float leadPitch = lead.pitch.load(std::memory_order_relaxed);
+        const float leadPitch = lead.keyPitch;
         const bool alike = k != first && !lead.stopNow && !lead.mixPaused && lead.carrier < 0 &&
                            lead.mixing == slot.mixing && lead.cursor == slot.cursor && lead.delay == slot.delay &&
-                           lead.group.load(std::memory_order_relaxed) == slot.group.load(std::memory_order_relaxed) &&
-                           lead.loop.load(std::memory_order_relaxed) == slot.loop.load(std::memory_order_relaxed) &&
-                           std::abs(slot.pitch.load(std::memory_order_relaxed) - leadPitch) <= kSharedPitch * leadPitch;
+                           lead.keyGroup == slot.keyGroup && lead.keyLoop == slot.keyLoop &&
+                           std::abs(slot.keyPitch - leadPitch) <= kSharedPitch * leadPitch;
         if (!alike) {
             first = k;
             continue;
@@ -440,6 +519,46 @@ void AudioMixer::ShareVoices() {
         slot.appliedLeft = slot.sharedLeft;
         slot.appliedRight = slot.sharedRight;
         slot.fresh = false;
+    }
+}
+
+void AudioMixer::LimitVoices(int frames) {
+    ranked_.clear();
+    for (const std::uint32_t index : active_) {
+        Slot& slot = slots_[index];
+        slot.virtualNow = false;
+        if (slot.carrier >= 0 || slot.stopNow || slot.mixPaused || slot.delay >= frames) continue;
+        slot.mixGroup = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
+        const auto group = static_cast<std::size_t>(slot.mixGroup);
+        slot.clipLimit = groupLimits_[group].load(std::memory_order_relaxed);
+        slot.groupLimit = groupTotalLimits_[group].load(std::memory_order_relaxed);
+        if (slot.clipLimit <= 0 && slot.groupLimit <= 0) continue;
+        slot.loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) * chainGain_[group];
+        ranked_.push_back(index);
+    }
+    if (ranked_.empty()) return;
+    // Sorted on values read once, so the order holds while the game thread changes voices.
+    const auto by = [this](auto key) {
+        return [this, key](std::uint32_t a, std::uint32_t b) { return key(slots_[a], a) < key(slots_[b], b); };
+    };
+    std::sort(ranked_.begin(), ranked_.end(),
+              by([](const Slot& s, std::uint32_t i) { return std::tuple(s.mixGroup, s.mixing, -s.loudness, i); }));
+    int count = 0;
+    for (std::size_t k = 0; k < ranked_.size(); ++k) {
+        Slot& slot = slots_[ranked_[k]];
+        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
+        count = before && before->mixGroup == slot.mixGroup && before->mixing == slot.mixing ? count + 1 : 1;
+        slot.virtualNow = slot.clipLimit > 0 && count > slot.clipLimit;
+    }
+    // Then the loudest of what is left in each group, up to its limit of all clips.
+    std::sort(ranked_.begin(), ranked_.end(), by([](const Slot& s, std::uint32_t i) {
+                  return std::tuple(s.mixGroup, s.virtualNow, -s.loudness, i);
+              }));
+    for (std::size_t k = 0; k < ranked_.size(); ++k) {
+        Slot& slot = slots_[ranked_[k]];
+        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
+        count = before && before->mixGroup == slot.mixGroup ? count + 1 : 1;
+        if (slot.groupLimit > 0 && count > slot.groupLimit) slot.virtualNow = true;
     }
 }
 
@@ -455,6 +574,7 @@ void AudioMixer::Render(float* interleaved, int frames) {
     }
 
     ShareVoices();
+    LimitVoices(frames);
     int mixed = 0;
     for (const std::uint32_t index : active_) {
         Slot& slot = slots_[index];
@@ -472,8 +592,8 @@ void AudioMixer::Render(float* interleaved, int frames) {
         if (offset < frames) {
             const int group = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
             const float gain = chainGain_[static_cast<std::size_t>(group)];
-            const float left = slot.sharedLeft * gain;
-            const float right = slot.sharedRight * gain;
+            const float left = slot.virtualNow ? 0.0f : slot.sharedLeft * gain;
+            const float right = slot.virtualNow ? 0.0f : slot.sharedRight * gain;
             // Still gliding down from an audible level, it is mixed to the end of the glide.
             const bool wasInaudible = slot.fresh || std::max(std::abs(slot.appliedLeft), std::abs(slot.appliedRight)) < kInaudibleGain;
             if (wasInaudible && std::max(std::abs(left), std::abs(right)) < kInaudibleGain) {

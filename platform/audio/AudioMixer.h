@@ -98,7 +98,17 @@ public:
     // of 16-bit sound) is not mixed but only moved on through its clip: it keeps its place, its
     // played time and its end, and is mixed again once its gains or its groups come back up.
     static constexpr float kInaudibleGain = 1e-5f;
-    // Voices mixed in the last block, shared ones counted once, inaudible ones not at all.
+    // At most `limit` voices of one clip are mixed at once in `group` (0 or less: no limit). The
+    // loudest are mixed; the others turn virtual: they are moved on through their clips as
+    // inaudible ones are, keep their ids, time and status, and are mixed again once they are
+    // louder than one that is. A voice that turns virtual glides out over one block.
+    void VoiceLimit(int group, int limit);
+    int VoiceLimit(int group) const;
+    // At most `limit` voices of any clips are mixed at once in `group` (0 or less: no limit), the
+    // loudest; the others turn virtual as above.
+    void GroupVoiceLimit(int group, int limit);
+    int GroupVoiceLimit(int group) const;
+    // Voices mixed in the last block, shared ones counted once, inaudible and virtual ones not at all.
     int MixedVoices() const { return mixed_.load(std::memory_order_relaxed); }
     // Renders `seconds` of sound in device-sized blocks; allocates the buffer (tests and tools).
     std::vector<float> RenderToBuffer(double seconds);
@@ -135,9 +145,13 @@ private:
     bool SkipVoice(Slot& slot, int frames, float targetLeft, float targetRight);
     // Finds the voices that sound alike and lets the first of each set carry the others.
     void ShareVoices();
+    // Marks the voices over their group's limits as virtual for this block.
+    void LimitVoices(int frames);
 
     std::vector<GroupInfo> groups_;
     std::unique_ptr<std::atomic<float>[]> groupDecibels_;
+    std::unique_ptr<std::atomic<int>[]> groupLimits_;      // per clip
+    std::unique_ptr<std::atomic<int>[]> groupTotalLimits_;  // all clips
     std::unique_ptr<Slot[]> slots_;
     SpscRing<Command, 4096> commands_;
     std::atomic<bool> deviceAttached_{false};
@@ -151,6 +165,7 @@ private:
     // Mixing thread only.
     std::vector<std::uint32_t> active_;
     std::vector<std::uint32_t> alike_;  // active voices sorted by what makes them sound alike
+    std::vector<std::uint32_t> ranked_;  // voices under a limit, by group, clip and loudness
     std::vector<float> chainGain_;
     std::atomic<int> mixed_{0};
 };

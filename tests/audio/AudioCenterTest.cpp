@@ -320,6 +320,48 @@ TEST_F(AudioCenterTest, ABurstOfOneSoundInAFrameIsMixedAsOneVoice) {
     EXPECT_EQ(mixer().MixedVoices(), 0);
 }
 
+// Many copies of a few sounds at different places in them: shots and ambience are mixed as their
+// loudest few of each clip and of all, while every unit keeps playing; UI sounds and music are all
+// mixed.
+TEST_F(AudioCenterTest, ACrowdOfSoundsIsMixedAsItsLoudestFewExceptInTheUiAndMusic) {
+    struct Case {
+        MixerGroup group;
+        int clips;
+        int copies;  // of each clip
+        int mixed;
+    };
+    constexpr int kPerClip = AudioCenter::kVoicesPerClip;
+    constexpr int kClips = AudioCenter::kVoicesPerGroup / kPerClip + 1;  // more than a group may mix
+    for (int i = 1; i <= kClips; ++i) Tone("Tone Crowd " + std::to_string(i), 3.0f);
+    for (const Case c : {Case{MixerGroup::SoundFX, 1, kPerClip + 4, kPerClip},
+                         Case{MixerGroup::Env, 1, kPerClip + 4, kPerClip}, Case{MixerGroup::UI, 1, kPerClip + 4, kPerClip + 4},
+                         Case{MixerGroup::Music, 1, kPerClip + 4, kPerClip + 4},
+                         Case{MixerGroup::SoundFX, kClips, kPerClip, AudioCenter::kVoicesPerGroup},
+                         Case{MixerGroup::UI, kClips, kPerClip, kClips * kPerClip}}) {
+        SCOPED_TRACE(static_cast<int>(c.group));
+        SCOPED_TRACE(c.clips);
+        AudioCenter& center = Center();
+        std::vector<std::unique_ptr<AudioData>> records;
+        for (int i = 1; i <= c.clips; ++i) {
+            records.push_back(Data("Tone Crowd " + std::to_string(i)));
+            records.back()->mixerGroup = c.group;
+        }
+        std::vector<AudioUnit*> units;
+        // One a frame, so no two are at one place in a clip and none is mixed with another; each
+        // quieter than the last, so none over a limit is caught gliding out.
+        for (int i = 0; i < c.clips * c.copies; ++i) {
+            const float volume = 0.9f - 0.02f * static_cast<float>(i);
+            units.push_back(center.Play(records[static_cast<std::size_t>(i % c.clips)].get(), volume));
+            Frames(1);
+        }
+        EXPECT_EQ(mixer().MixedVoices(), c.mixed);
+        for (AudioUnit* unit : units) EXPECT_TRUE(unit->IsPlaying());
+        for (AudioUnit* unit : units) unit->Stop();
+        Seconds(0.5f);
+        EXPECT_EQ(mixer().MixedVoices(), 0);
+    }
+}
+
 // A steady stream of short sounds grows the pool to the peak of sounds at once and no further.
 TEST_F(AudioCenterTest, TenThousandShortSoundsNeedNoMoreUnitsThanThePeakAtOnce) {
     AudioCenter& center = Center();

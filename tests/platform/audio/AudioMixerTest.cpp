@@ -424,6 +424,91 @@ TEST(AudioMixer, AVoiceTurnedDownGlidesToSilenceBeforeItIsLeftUnmixed) {
     EXPECT_TRUE(mixer.Status(voice).active);
 }
 
+// Over a group's limit of one clip, or of all clips, the quietest voices go virtual: unheard, yet
+// keeping their time, and heard again once louder than one that is mixed. Other groups are not
+// limited, and each clip is counted on its own.
+TEST(AudioMixer, VoicesOverALimitPlayOnUnheardAndComeBackWhenLouder) {
+    const auto clip = SineClip(440, 1.0f);
+    const int sfx = 2;  // Master > SFX
+    const auto start = [&](std::int64_t frame, float gain) {
+        VoiceStart voice = Voice(clip, sfx);
+        voice.loop = true;
+        voice.startFrame = frame;
+        voice.left = voice.right = gain;
+        return voice;
+    };
+    AudioMixer limited(GameMixer());
+    limited.VoiceLimit(sfx, 2);
+    EXPECT_EQ(limited.VoiceLimit(sfx), 2);
+    AudioMixer all(GameMixer());       // the same voices with no limit
+    AudioMixer loudest(GameMixer());   // only the two that should be heard, at their final gains
+    const auto a = limited.Play(start(0, 0.5f));
+    limited.Play(start(1000, 0.3f));
+    const auto c = limited.Play(start(2000, 0.05f));
+    const auto allA = all.Play(start(0, 0.5f));
+    all.Play(start(1000, 0.3f));
+    const auto allC = all.Play(start(2000, 0.05f));
+    const auto loudA = loudest.Play(start(0, 0.5f));
+    loudest.Play(start(1000, 0.3f));
+
+    const auto first = limited.RenderToBuffer(0.3);
+    const auto firstLoud = loudest.RenderToBuffer(0.3);
+    all.RenderToBuffer(0.3);
+    EXPECT_EQ(limited.MixedVoices(), 2);
+    EXPECT_EQ(all.MixedVoices(), 3);
+    ASSERT_EQ(first.size(), firstLoud.size());
+    float worst = 0;
+    for (std::size_t k = 0; k < first.size(); ++k) worst = std::max(worst, std::abs(first[k] - firstLoud[k]));
+    EXPECT_LT(worst, 1e-5f);
+    // The virtual voice played on unheard.
+    EXPECT_TRUE(limited.Status(c).active);
+    EXPECT_DOUBLE_EQ(limited.Status(c).position, all.Status(allC).position);
+    EXPECT_EQ(limited.Status(c).playedFrames, all.Status(allC).playedFrames);
+
+    // The quiet one turns loudest and the loudest nearly silent: they change places.
+    limited.Gains(c, 0.6f, 0.6f);
+    limited.Gains(a, 0.01f, 0.01f);
+    loudest.Stop(loudA);
+    VoiceStart shifted = start(0, 0.6f);
+    shifted.startFrame = static_cast<std::int64_t>(all.Status(allC).position);
+    loudest.Play(shifted);
+    const auto second = limited.RenderToBuffer(0.3);
+    const auto secondLoud = loudest.RenderToBuffer(0.3);
+    all.RenderToBuffer(0.3);
+    EXPECT_EQ(limited.MixedVoices(), 2);
+    worst = 0;
+    // After the first block, in which the two glide in and out, it is the two loudest alone.
+    for (std::size_t k = 2 * 1024; k < second.size(); ++k) worst = std::max(worst, std::abs(second[k] - secondLoud[k]));
+    EXPECT_LT(worst, 1e-4f);
+    EXPECT_GT(Peak(second), 0.3f);  // more than the other two could give
+    EXPECT_TRUE(limited.Status(a).active);
+    EXPECT_DOUBLE_EQ(limited.Status(a).position, all.Status(allA).position);
+
+    // Another group has no limit, and another clip is counted on its own.
+    AudioMixer mixer(GameMixer());
+    mixer.VoiceLimit(sfx, 2);
+    for (int i = 0; i < 6; ++i) {
+        VoiceStart ui = start(500 * i, 0.1f);
+        ui.group = 1;
+        mixer.Play(ui);
+    }
+    const auto other = SineClip(220, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        mixer.Play(start(500 * i, 0.1f));
+        VoiceStart voice = start(500 * i, 0.1f);
+        voice.clip = other;
+        mixer.Play(voice);
+    }
+    mixer.RenderToBuffer(1024.0 / kRate);
+    EXPECT_EQ(mixer.MixedVoices(), 6 + 2 + 2);
+    // A limit of all clips in the group takes the loudest of what each clip's limit leaves.
+    mixer.GroupVoiceLimit(sfx, 3);
+    EXPECT_EQ(mixer.GroupVoiceLimit(sfx), 3);
+    mixer.RenderToBuffer(1024.0 / kRate);
+    mixer.RenderToBuffer(1024.0 / kRate);  // past the glide out of the one let go
+    EXPECT_EQ(mixer.MixedVoices(), 6 + 3);
+}
+
 }  // namespace
 }  // namespace gyre::testing
 
@@ -444,7 +529,8 @@ TEST(AudioMixer, EveryFrameIsTheClipInterpolatedAtItsPlace) {
     for (const Case c : {Case{"mono loop, off-unit pitch", 1, 1.37f, true, 0.05f, 100},
                          Case{"stereo loop, slow", 2, 0.61f, true, 0.03f, 0},
                          Case{"mono once, runs out inside a block", 1, 1.9f, false, 0.1f, 1234},
-                         Case{"stereo once, at the unit pitch", 2, 1.0f, false, 0.05f, 7}}) {
+                         Case{"stereo once, at the unit pitch", 2, 1.0f, false, 0.05f, 7},
+                         Case{"mono loop, at the unit pitch", 1, 1.0f, true, 0.03f, 5}}) {
         SCOPED_TRACE(c.name);
         const auto frames = static_cast<std::size_t>(c.clipSeconds * kRate);
         // A different tone in each channel, so a swapped or shifted channel shows.
