@@ -212,7 +212,9 @@ void PhysicsWorld::Step(float seconds) {
 
     // Dynamic bodies move their objects, parents first.
     im.moving.clear();
-    for (Rigidbody* b : im.bodies) {
+    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
+        Impl::FetchAhead(im.bodies, i, false);
+        Rigidbody* b = im.bodies[i];
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
         if (b->mass_ > 0) im.moving.push_back(b);
         const btTransform& pose = b->body_->getWorldTransform();

@@ -162,14 +162,14 @@ struct PhysicsWorld::Impl {
     // one some places ahead is asked for early, its object's transform a little later.
     static constexpr std::size_t kFetchAhead = 8;
     template <class Tracked>
-    static void FetchAhead(const std::vector<Tracked*>& list, std::size_t i) {
+    static void FetchAhead(const std::vector<Tracked*>& list, std::size_t i, bool transforms = true) {
         if (i + kFetchAhead < list.size()) {
             const auto* next = reinterpret_cast<const char*>(list[i + kFetchAhead]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
         }
-        if (i + kFetchAhead / 2 < list.size()) {
+        if (transforms && i + kFetchAhead / 2 < list.size()) {
             const auto* t = reinterpret_cast<const char*>(&list[i + kFetchAhead / 2]->transform());
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
