@@ -130,11 +130,17 @@ void PhysicsWorld::Step(float seconds) {
     Sync();
     Impl& im = *impl_;
 
-    // Bring the simulation up to date with objects moved by the game since the last step.
-    for (Rigidbody* b : im.bodies) {
+    // Bring the simulation up to date with objects moved by the game since the last step. Layers
+    // are looked at only when some object's layer changed since the last look.
+    const std::uint64_t layerChanges = SceneObject::LayerChanges();
+    const bool layersMoved = layerChanges != im.layersSeen;
+    im.layersSeen = layerChanges;
+    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
+        Impl::FetchAhead(im.bodies, i);
+        Rigidbody* b = im.bodies[i];
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
-        if (b->object().layer() != b->layer_) {
+        if (layersMoved && b->object().layer() != b->layer_) {
             if (b->frozen_) Thaw(*b);
             im.RemoveFromWorld(rb);
             b->layer_ = b->object().layer();
@@ -171,10 +177,12 @@ void PhysicsWorld::Step(float seconds) {
         }
         if (!b->isKinematic_) b->stepVelocity_ = FromBt(rb.getLinearVelocity());
     }
-    for (Collider* c : im.solos) {
+    for (std::size_t i = 0; i < im.solos.size(); ++i) {
+        Impl::FetchAhead(im.solos, i);
+        Collider* c = im.solos[i];
         if (!c->solo_) continue;
         btCollisionObject& object = *c->solo_;
-        if (c->object().layer() != c->layer_) {
+        if (layersMoved && c->object().layer() != c->layer_) {
             im.RemoveFromWorld(object);
             c->layer_ = c->object().layer();
             im.AddToWorld(object, c->layer_, true);
@@ -204,7 +212,9 @@ void PhysicsWorld::Step(float seconds) {
 
     // Dynamic bodies move their objects, parents first.
     im.moving.clear();
-    for (Rigidbody* b : im.bodies) {
+    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
+        Impl::FetchAhead(im.bodies, i, false);
+        Rigidbody* b = im.bodies[i];
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
         if (b->mass_ > 0) im.moving.push_back(b);
         const btTransform& pose = b->body_->getWorldTransform();

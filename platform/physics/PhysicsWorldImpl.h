@@ -58,6 +58,8 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;    // parents before children
     std::vector<Joint*> joints;
     bool bodiesUnsorted = false;
+    // Object layer changes as of the last look at the layers of bodies and colliders.
+    std::uint64_t layersSeen = ~std::uint64_t{0};
 
     std::vector<Pair> previous, current;
     // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
@@ -154,6 +156,24 @@ struct PhysicsWorld::Impl {
         t.poseStamp_ = stamp;
         physics_detail::WorldPose(t.transform(), position, rotation);
         return position != t.lastPosition_ || rotation != t.lastRotation_;
+    }
+
+    // Walks over thousands of bodies and colliders spread over the heap wait mostly on memory: the
+    // one some places ahead is asked for early, its object's transform a little later.
+    static constexpr std::size_t kFetchAhead = 8;
+    template <class Tracked>
+    static void FetchAhead(const std::vector<Tracked*>& list, std::size_t i, bool transforms = true) {
+        if (i + kFetchAhead < list.size()) {
+            const auto* next = reinterpret_cast<const char*>(list[i + kFetchAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (transforms && i + kFetchAhead / 2 < list.size()) {
+            const auto* t = reinterpret_cast<const char*>(&list[i + kFetchAhead / 2]->transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
     }
 
     // Counts the simulated joints on each of the joint's bodies.

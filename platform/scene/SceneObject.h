@@ -1,5 +1,6 @@
 #pragma once
 // A named object of a scene: active flag, physics layer, transform and an ordered list of components.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,13 @@ public:
     const std::string& name() const { return name_; }
     void name(std::string value) { name_ = std::move(value); }
     int layer() const { return layer_; }
-    void layer(int value) { layer_ = value; }
+    void layer(int value) {
+        if (value != layer_) layerChanges_.fetch_add(1, std::memory_order_relaxed);
+        layer_ = value;
+    }
+    // Layer changes of any object so far: a system that keeps copies of layers looks at its
+    // objects again only when this moved on.
+    static std::uint64_t LayerChanges() { return layerChanges_.load(std::memory_order_relaxed); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -102,6 +109,7 @@ private:
     World& world_;
     std::string name_;
     int layer_ = 0;
+    static inline std::atomic<std::uint64_t> layerChanges_{0};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -207,6 +207,29 @@ TEST_F(PhysicsWorldTest, LayersThatDoNotCollideLetBodiesPassAndChangesApplyAtOnc
     EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.05f);
 }
 
+TEST_F(PhysicsWorldTest, AFloorMovedToALayerThatDoesNotCollideAfterQuietStepsLetsTheBallThrough) {
+    const int building = Layer("Building");
+    const int debris = Layer("Debris");
+    Layers::IgnoreCollision(building, debris);
+    // A floor with no body of its own, resting on a layer the ball collides with for many steps
+    // in which no layer changes; then moved to one the ball passes through, and back.
+    platform::SceneObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, "Default");
+    platform::SceneObject& ball = Ball("Ball", {0, 1, 0}, 0.3f, "Debris");
+    ball.Add<platform::Rigidbody>();
+    Seconds(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.05f);
+    ball.transform().position({0, 1, 0});
+    floor.layer(building);
+    Seconds(1);
+    EXPECT_LT(ball.transform().position().y, -1.0f);  // fell through
+    ball.transform().position({0, 1, 0});
+    ball.Get<platform::Rigidbody>()->velocity({0, 0, 0});
+    floor.layer(Layer("Default"));
+    Seconds(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.05f);
+    Layers::IgnoreCollision(building, debris, false);
+}
+
 TEST_F(PhysicsWorldTest, StepsInFiftiethsOfGameTimeAndNotAtAllWhileTimeStandsStill) {
     platform::SceneObject& ball = Ball("Ball", {0, 10, 0}, 0.3f);
     ball.Add<platform::Rigidbody>();
