@@ -5,6 +5,10 @@ by the alpha tween on its own object; controls are UIButtons bound to the contro
 Run it after changing any of them: python3 tools/screens/game.py"""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from uinodes import node, rect, stretch  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -18,15 +22,6 @@ BLUE = "#2f7fd8"
 RED = "#e0453a"
 GREY = "#4a5568"
 GAME = "/:UIGame"
-
-
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch(inset=0):
-    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
 
 
 def image(color=WHITE, shape=None, sprite=None, raycast=False, **extra):
@@ -45,16 +40,6 @@ def image(color=WHITE, shape=None, sprite=None, raycast=False, **extra):
 def text(value="", size=40, color=WHITE, align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "wrap": False,
             "raycastTarget": False}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def label(name, term, pos, size, font=40, color=WHITE, amin=(0.5, 0.5), align="MiddleCenter"):

@@ -5,6 +5,10 @@ Edit this script, not the files: python3 tools/store/make.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from uinodes import node, rect, stretch  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
@@ -21,15 +25,6 @@ ORANGE = "#e67e22"
 BLUE = "#2e6bcc"
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch():
-    return rect((0, 0), (0, 0), (0, 0), (1, 1))
-
-
 def image(color=WHITE, shape="RoundedRectangle", radius=20, raycast=False, sprite=None, aspect=False):
     c = {"type": "Image", "shape": shape, "cornerRadius": radius, "color": color, "raycastTarget": raycast}
     if sprite:
@@ -42,16 +37,6 @@ def image(color=WHITE, shape="RoundedRectangle", radius=20, raycast=False, sprit
 def text(value="", size=32, color=INK, align="MiddleCenter", wrap=False):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "wrap": wrap,
             "raycastTarget": False}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def icon(name, sprite, pos, size, color=WHITE, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):

@@ -8,6 +8,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from uinodes import node, rect, stretch  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(ROOT, "content")
 TEMPLATES = os.path.join(OUT, "templates")
@@ -18,15 +21,6 @@ PANEL = "#0d1626cc"
 WHITE = "#ffffff"
 GOLD = "#ffc83d"
 RED = "#ff3b30"
-
-
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch(inset=0):
-    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
 
 
 def image(color=WHITE, shape=None, sprite=None, raycast=False, **extra):
@@ -42,16 +36,6 @@ def image(color=WHITE, shape=None, sprite=None, raycast=False, **extra):
 def text(value="", size=32, color=WHITE, align="MiddleCenter", wrap=False):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
             "wrap": wrap, "raycastTarget": False}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def alpha(start=False, t_in=0.2, t_out=0.3, **extra):
