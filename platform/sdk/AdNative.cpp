@@ -2,7 +2,7 @@
 
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdSettings.h"
-#include "platform/sdk/AdWorker.h"
+#include "platform/sdk/ServiceWorker.h"
 #include "platform/sdk/RewardVideoAd.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ struct Load {
         switch (network.InitState()) {
             case AdInitState::NotStarted: return Error(AdNative::kNotInitialised, "the SDK is not initialised");
             case AdInitState::Failed: return Error(AdNative::kInitFailed, "the SDK failed to initialise");
-            case AdInitState::Pending: AdWorker::Instance().After(kInitPoll, [load = *this] { load.Finish(); }); return;
+            case AdInitState::Pending: ServiceWorker::Adverts().After(kInitPoll, [load = *this] { load.Finish(); }); return;
             case AdInitState::Succeeded: break;
         }
         if (!ValidSlot(slot)) return Error(AdNative::kBadSlot, "invalid ad slot, code id \"" + slot.codeId + "\"");
@@ -55,7 +55,7 @@ struct Load {
                       {"expireTimestamp", std::to_string(UnixSeconds() + settings.expireSeconds)},
                       {"materialMetaIsFromPreload", preloaded ? "true" : "false"}});
         AdNetwork::Deliver(onGameThread, [listener = listener, ad] { listener->OnRewardVideoAdLoad(ad); });
-        AdWorker::Instance().After(settings.cacheSeconds, [listener = listener, ad, onGameThread = onGameThread] {
+        ServiceWorker::Adverts().After(settings.cacheSeconds, [listener = listener, ad, onGameThread = onGameThread] {
             AdNetwork::Deliver(onGameThread, [listener, ad] {
                 listener->OnRewardVideoCached();
                 listener->OnRewardVideoCached(ad);
@@ -71,7 +71,7 @@ void AdNative::LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<RewardVideo
     if (!listener) return;
     Load load{slot, std::move(listener), callbackOnMainThread, AdSettings::Current()};
     const double seconds = load.settings.loadSeconds;
-    AdWorker::Instance().After(seconds, [load = std::move(load)] { load.Finish(); });
+    ServiceWorker::Adverts().After(seconds, [load = std::move(load)] { load.Finish(); });
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/scene/MainThread.h"
 #include "platform/sdk/AdSettings.h"
-#include "platform/sdk/AdWorker.h"
+#include "platform/sdk/ServiceWorker.h"
 
 #include <chrono>
 
@@ -70,10 +70,10 @@ void AdNetwork::Reset() {
 void AdNetwork::Deliver(bool onGameThread, std::function<void()> callback) {
     if (onGameThread) {
         MainThread::Post(std::move(callback));
-    } else if (AdWorker::Instance().OnWorkerThread()) {
+    } else if (ServiceWorker::Adverts().OnWorkerThread()) {
         callback();
     } else {
-        AdWorker::Instance().After(0, std::move(callback));
+        ServiceWorker::Adverts().After(0, std::move(callback));
     }
 }
 

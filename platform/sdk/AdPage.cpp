@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdSettings.h"
-#include "platform/sdk/AdWorker.h"
+#include "platform/sdk/ServiceWorker.h"
 #include "platform/sdk/RewardVideoAd.h"
 #include "platform/time/ServiceClock.h"
 
@@ -79,7 +79,7 @@ void StartPlay(Page& page, int play, Outbox& out) {
     Log::Info(std::string("advert page: rewarded video ") + (play == 2 ? "playing again" : "on screen") + ", " +
               Seconds(page.settings.videoSeconds) + " s countdown");
     out.Add(page.current, [](RewardAdInteractionListener& l) { l.OnAdShow(); });
-    page.countdownTask = AdWorker::Instance().After(page.settings.videoSeconds, [token] { EndPlay(token); });
+    page.countdownTask = ServiceWorker::Adverts().After(page.settings.videoSeconds, [token] { EndPlay(token); });
 }
 
 // On the network's thread when a play's countdown is over.
@@ -166,7 +166,7 @@ bool AdPage::Skip() {
         page.phase = AdPagePhase::Ended;
         page.canPlayAgain = false;
         ++page.token;
-        AdWorker::Instance().Drop(page.countdownTask);
+        ServiceWorker::Adverts().Drop(page.countdownTask);
         Log::Info("advert page: video skipped, close control shown");
     }
     out.Send();
@@ -228,7 +228,7 @@ void AdPage::Reset() {
     page.play = 0;
     page.canPlayAgain = false;
     ++page.token;
-    AdWorker::Instance().Drop(page.countdownTask);
+    ServiceWorker::Adverts().Drop(page.countdownTask);
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdPage.h"
 #include "platform/sdk/AdSettings.h"
-#include "platform/sdk/AdWorker.h"
+#include "platform/sdk/ServiceWorker.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ void AdSdk::Init(const AdPrivacyConfig& config, InitCallback callback) {
     network.Privacy(config);
     network.InitState(AdInitState::Pending);
     const AdSettings settings = AdSettings::Current();
-    AdWorker::Instance().After(settings.initSeconds, [settings, callback = std::move(callback)] {
+    ServiceWorker::Adverts().After(settings.initSeconds, [settings, callback = std::move(callback)] {
         std::string message;
         bool success = false;
         if (settings.appId.empty()) {
@@ -47,12 +47,12 @@ void AdSdk::RequestPermissionIfNecessary() {
     }
 }
 
-bool AdSdk::Idle() { return AdWorker::Instance().Idle(); }
+bool AdSdk::Idle() { return ServiceWorker::Adverts().Idle(); }
 
-bool AdSdk::WaitUntilIdle(double seconds) { return AdWorker::Instance().WaitUntilIdle(seconds); }
+bool AdSdk::WaitUntilIdle(double seconds) { return ServiceWorker::Adverts().WaitUntilIdle(seconds); }
 
 void AdSdk::Reset() {
-    AdWorker::Instance().Cancel();
+    ServiceWorker::Adverts().Cancel();
     AdPage::Reset();
     AdNetwork::Instance().Reset();
 }

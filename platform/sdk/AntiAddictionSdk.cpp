@@ -3,72 +3,43 @@
 #include "platform/log/Log.h"
 #include "platform/os/Os.h"
 #include "platform/sdk/AntiAddictionSettings.h"
-#include "platform/time/ServiceClock.h"
+#include "platform/sdk/ServiceWorker.h"
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
+#include <string>
 
 namespace platform {
 namespace {
 
-using TimePoint = ServiceClock::TimePoint;
-
-// The service's own thread: runs queued deliveries when they are due, in due order.
+// The service: its state as the simulated platform sees it, and its own thread delivering queued
+// work when due, in due order.
 class Service {
 public:
     static Service& Instance() {
         static Service service;
         return service;
     }
-    ~Service() {
-        ServiceClock::Unfollow(follower_);
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            queue_.clear();
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
 
+    // Work of an older initialisation is never delivered.
     void After(double seconds, std::uint64_t generation, std::function<void()> work) {
-        const auto due = ServiceClock::Now() + std::chrono::duration_cast<TimePoint::duration>(
-                                                   std::chrono::duration<double>(std::max(0.0, seconds)));
-        {
-            std::lock_guard lock(mutex_);
-            if (generation != generation_) return;
-            const auto at = std::upper_bound(queue_.begin(), queue_.end(), due,
-                                             [](TimePoint t, const Item& item) { return t < item.due; });
-            queue_.insert(at, {due, std::move(work)});
-        }
-        wake_.notify_all();
+        if (generation != generation_) return;
+        worker_.After(seconds, [this, generation, work = std::move(work)] {
+            if (generation == generation_) work();
+        });
     }
     // A new initialisation: what the old one queued is dropped. Returns the new generation.
     std::uint64_t Restart() {
-        std::unique_lock lock(mutex_);
-        queue_.clear();
-        if (std::this_thread::get_id() != thread_.get_id()) idle_.wait(lock, [this] { return !running_; });
-        return ++generation_;
+        const std::uint64_t next = ++generation_;
+        worker_.Cancel();
+        return next;
     }
-    std::uint64_t generation() {
-        std::lock_guard lock(mutex_);
-        return generation_;
-    }
-    bool Idle() {
-        std::lock_guard lock(mutex_);
-        return queue_.empty() && !running_;
-    }
-    bool WaitUntilIdle(double seconds) {
-        std::unique_lock lock(mutex_);
-        return idle_.wait_for(lock, std::chrono::duration<double>(seconds),
-                              [this] { return queue_.empty() && !running_; });
-    }
+    std::uint64_t generation() const { return generation_; }
+    bool Idle() { return worker_.Idle(); }
+    bool WaitUntilIdle(double seconds) { return worker_.WaitUntilIdle(seconds); }
 
-    // The state of the service as the simulated platform sees it.
     std::mutex stateMutex;
     AntiAddictionConfig config;
     AntiAddictionSdk::MessageCallback onMessage;
@@ -78,82 +49,12 @@ public:
     bool inGame = false;
 
 private:
-    struct Item {
-        TimePoint due;
-        std::function<void()> work;
-    };
+    // What the callbacks on the thread use must outlive it until it is joined: made first.
+    Service() { Os::QuitRequested(); }
 
-    Service() {
-        // What the callbacks on this thread use must outlive it until it is joined: made first.
-        Log::Errors();
-        Os::QuitRequested();
-        ServiceClock::IsStepped();
-        thread_ = std::thread([this] { Run(); });
-        follower_ = ServiceClock::Follow([this](TimePoint now) { Settle(now); });
-    }
-
-    // With the lock held: the earliest delivery may go now.
-    bool Due(bool stepped) const {
-        if (queue_.empty()) return false;
-        const TimePoint due = queue_.front().due;
-        return stepped ? settling_ && due <= horizon_ : due <= std::chrono::steady_clock::now();
-    }
-
-    // A stepped clock's step: delivers what is due by `now` and returns when that is done.
-    void Settle(TimePoint now) {
-        std::unique_lock lock(mutex_);
-        if (stop_) return;
-        const bool stepped = ServiceClock::IsStepped();
-        settling_ = true;
-        horizon_ = now;
-        wake_.notify_all();
-        if (stepped) idle_.wait(lock, [this] { return stop_ || (!running_ && !Due(true)); });
-        settling_ = false;
-    }
-
-    void Run() {
-        std::unique_lock lock(mutex_);
-        while (!stop_) {
-            if (queue_.empty()) {
-                idle_.notify_all();
-                wake_.wait(lock);
-                continue;
-            }
-            const bool stepped = ServiceClock::IsStepped();
-            if (!Due(stepped)) {
-                const TimePoint due = queue_.front().due;
-                if (stepped) {
-                    idle_.notify_all();  // a settling step sees that nothing more is due
-                    wake_.wait(lock);
-                } else {
-                    wake_.wait_until(lock, due);
-                }
-                continue;
-            }
-            std::function<void()> work = std::move(queue_.front().work);
-            queue_.erase(queue_.begin());
-            running_ = true;
-            lock.unlock();
-            work();
-            work = nullptr;
-            lock.lock();
-            running_ = false;
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::vector<Item> queue_;  // sorted by due time, ties in queued order
-    std::uint64_t generation_ = 0;
-    bool running_ = false;
-    bool stop_ = false;
-    // A stepped clock delivers only while a step settles the queue, up to the step's time.
-    bool settling_ = false;
-    TimePoint horizon_;
-    int follower_ = 0;
-    std::thread thread_;
+    std::atomic<std::uint64_t> generation_{0};
+    // Last, so its thread is joined before the state above goes.
+    ServiceWorker worker_;
 };
 
 // Runs on the service's thread: the callbacks are read under the lock and called outside it.

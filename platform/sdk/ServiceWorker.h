@@ -1,6 +1,6 @@
 #pragma once
-// The advertising network's own thread: runs timed work in due order, one task at a time.
-// Used only inside platform/sdk.
+// A simulated service's own thread: runs timed work in due order, one task at a time, on the
+// services' clock. Used only inside platform/sdk.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -11,12 +11,14 @@
 
 namespace platform {
 
-class AdWorker {
+class ServiceWorker {
 public:
-    static AdWorker& Instance();
-    ~AdWorker();
-    AdWorker(const AdWorker&) = delete;
-    AdWorker& operator=(const AdWorker&) = delete;
+    // The advertising network's worker.
+    static ServiceWorker& Adverts();
+    ServiceWorker();
+    ~ServiceWorker();
+    ServiceWorker(const ServiceWorker&) = delete;
+    ServiceWorker& operator=(const ServiceWorker&) = delete;
 
     // Runs `task` on the worker thread `seconds` from now by the services' clock (real time, or a
     // fixed-step run's frame time). Tasks due at the same time run in the order they were queued.
@@ -40,7 +42,6 @@ private:
         std::function<void()> work;
     };
 
-    AdWorker();
     void Run();
     // A stepped clock's step: runs what is due by `now` and returns when it is done.
     void Settle(TimePoint now);

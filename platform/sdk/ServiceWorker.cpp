@@ -1,4 +1,4 @@
-#include "platform/sdk/AdWorker.h"
+#include "platform/sdk/ServiceWorker.h"
 
 #include "platform/log/Log.h"
 #include "platform/scene/MainThread.h"
@@ -21,23 +21,22 @@ struct Later {
 
 }  // namespace
 
-AdWorker& AdWorker::Instance() {
-    static AdWorker worker;
+ServiceWorker& ServiceWorker::Adverts() {
+    // What the advert tasks use must outlive the thread until it is joined: made first, destroyed last.
+    static const bool ready = (MainThread::Pending(), Log::Errors(), AdNetwork::Instance(), AdPage::View(), true);
+    static ServiceWorker worker;
+    (void)ready;
     return worker;
 }
 
-AdWorker::AdWorker() {
-    // What this thread's tasks use must outlive it until it is joined: made first, destroyed last.
-    MainThread::Pending();
+ServiceWorker::ServiceWorker() {
     Log::Errors();
-    AdNetwork::Instance();
-    AdPage::View();
     ServiceClock::IsStepped();
     thread_ = std::thread([this] { Run(); });
     follower_ = ServiceClock::Follow([this](TimePoint now) { Settle(now); });
 }
 
-AdWorker::~AdWorker() {
+ServiceWorker::~ServiceWorker() {
     ServiceClock::Unfollow(follower_);
     {
         std::lock_guard lock(mutex_);
@@ -48,7 +47,7 @@ AdWorker::~AdWorker() {
     thread_.join();
 }
 
-std::uint64_t AdWorker::After(double seconds, std::function<void()> task) {
+std::uint64_t ServiceWorker::After(double seconds, std::function<void()> task) {
     const auto due = ServiceClock::Now() + std::chrono::duration_cast<TimePoint::duration>(
                                                std::chrono::duration<double>(std::max(0.0, seconds)));
     std::uint64_t order = 0;
@@ -63,7 +62,7 @@ std::uint64_t AdWorker::After(double seconds, std::function<void()> task) {
     return order;
 }
 
-void AdWorker::Drop(std::uint64_t task) {
+void ServiceWorker::Drop(std::uint64_t task) {
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(tasks_.begin(), tasks_.end(), [task](const Task& t) { return t.order == task; });
     if (it == tasks_.end()) return;
@@ -72,18 +71,18 @@ void AdWorker::Drop(std::uint64_t task) {
     if (tasks_.empty() && !running_) idle_.notify_all();
 }
 
-bool AdWorker::Idle() {
+bool ServiceWorker::Idle() {
     std::lock_guard lock(mutex_);
     return tasks_.empty() && !running_;
 }
 
-bool AdWorker::WaitUntilIdle(double seconds) {
+bool ServiceWorker::WaitUntilIdle(double seconds) {
     std::unique_lock lock(mutex_);
     return idle_.wait_for(lock, std::chrono::duration<double>(seconds),
                           [this] { return tasks_.empty() && !running_; });
 }
 
-void AdWorker::Cancel() {
+void ServiceWorker::Cancel() {
     std::unique_lock lock(mutex_);
     tasks_.clear();
     if (OnWorkerThread()) return;  // cancelled from inside a task: that task is still running
@@ -91,13 +90,13 @@ void AdWorker::Cancel() {
     tasks_.clear();  // what the running task queued on its way out
 }
 
-bool AdWorker::Due(bool stepped) const {
+bool ServiceWorker::Due(bool stepped) const {
     if (tasks_.empty()) return false;
     const TimePoint due = tasks_.front().due;
     return stepped ? settling_ && due <= horizon_ : due <= std::chrono::steady_clock::now();
 }
 
-void AdWorker::Settle(TimePoint now) {
+void ServiceWorker::Settle(TimePoint now) {
     std::unique_lock lock(mutex_);
     if (stop_) return;
     const bool stepped = ServiceClock::IsStepped();
@@ -109,7 +108,7 @@ void AdWorker::Settle(TimePoint now) {
     settling_ = false;
 }
 
-void AdWorker::Run() {
+void ServiceWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         if (tasks_.empty()) {
