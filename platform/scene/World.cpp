@@ -336,6 +336,10 @@ void World::Step(double measuredSeconds) {
         bool anyIdle = false;
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // Thousands of small components in no order in memory: fetch ahead, the component and
+            // then its object, so the checks below do not wait on memory one by one.
+            if (i + 8 < count) __builtin_prefetch(list[i + 8]);
+            if (i + 4 < count) __builtin_prefetch(&list[i + 4]->object_->activeInHierarchy_);
             Component* c = list[i];
             if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) (c->*call)();
             anyIdle = anyIdle || c->*idle;
