@@ -1,6 +1,7 @@
 #include "effects/FXRagdoll.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "effects/FXUtils.h"
 #include "effects/ObjectCopy.h"
@@ -19,13 +20,21 @@ const auto registered = platform::ComponentType<FXRagdoll>("FXRagdoll")
 // RemoveAll frees the parts at once: an authoring step for the ragdoll tool, kept out of
 // content's reach, where an event could run it while the world walks its update lists.
 
-// A settling bone's drag: it comes to rest within a fraction of a second.
-constexpr float kSettleDrag = 4;
+// A settling bone's drag: its limbs stop flailing within a fraction of a second, while the
+// figure still falls at nearly the pace of a free fall instead of hovering down.
+constexpr float kSettleDrag = 1.5f;
 constexpr float kSettleAngularDrag = 12;
-// A figure limp this long has fallen; what it still does on the ground is trembling, and a
-// settling one is at rest below this much kinetic energy per unit mass.
+// A figure limp this long, or lying flat, is down and settles too. What it still does on the
+// ground is trembling: it is at rest below this much kinetic energy per unit mass. A figure still
+// on its feet keeps the bones' own threshold, or it could stand frozen like a statue.
 constexpr float kDownSeconds = 1.5f;
+constexpr float kFlatHeight = 0.5f;  // between its highest and its lowest bone
 constexpr float kDownSleepThreshold = 0.05f;
+constexpr float kDownDrag = 4;  // what it still slides on the ground stops soon
+// Settling this long after it went down, with every bone slower than this, it is held still.
+constexpr float kHoldSeconds = 1;
+constexpr float kStillSpeed = 0.25f;
+constexpr float kStillTurn = 2;
 
 // Marks every component of type T on the object for removal.
 template <class T>
@@ -77,18 +86,40 @@ void FXRagdoll::Detach() {
 }
 
 void FXRagdoll::Settle() {
-    if (settling_ || !enableRagdoll) return;
-    settling_ = true;
-    bones_.clear();
-    bones_.reserve(rigidbodies.size());
+    if (!enableRagdoll) return;
+    if (!settling_) {
+        settling_ = true;
+        heldSeconds_ = 0;
+        bones_.clear();
+        bones_.reserve(rigidbodies.size());
+        for (const auto& ref : rigidbodies) {
+            platform::Rigidbody* body = ref.get();
+            bones_.push_back(body ? Liveliness{body->drag(), body->angularDrag(), body->sleepThreshold()} : Liveliness{});
+            if (!body) continue;
+            body->drag(std::max(body->drag(), kSettleDrag));
+            body->angularDrag(std::max(body->angularDrag(), kSettleAngularDrag));
+        }
+    }
+    if (!down_) return;
     for (const auto& ref : rigidbodies) {
         platform::Rigidbody* body = ref.get();
-        bones_.push_back(body ? Liveliness{body->drag(), body->angularDrag(), body->sleepThreshold()} : Liveliness{});
         if (!body) continue;
-        body->drag(std::max(body->drag(), kSettleDrag));
-        body->angularDrag(std::max(body->angularDrag(), kSettleAngularDrag));
-        if (down_) body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
+        body->drag(std::max(body->drag(), kDownDrag));
+        body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
     }
+}
+
+bool FXRagdoll::Lying() const {
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    for (const auto& ref : rigidbodies) {
+        if (const platform::Rigidbody* body = ref.get()) {
+            const float y = body->transform().position().y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    return high - low < kFlatHeight;
 }
 
 void FXRagdoll::EndSettling() {
@@ -104,26 +135,42 @@ void FXRagdoll::EndSettling() {
 }
 
 void FXRagdoll::Update() {
-    if (enableRagdoll && !down_) {
-        limpSeconds_ += world().time().deltaTime();
-        if (limpSeconds_ >= kDownSeconds) {
+    if (!enableRagdoll) return;
+    const float seconds = world().time().deltaTime();
+    if (!down_) {
+        limpSeconds_ += seconds;
+        if (limpSeconds_ >= kDownSeconds || Lying()) {
             down_ = true;
-            if (settling_) {
-                for (const auto& ref : rigidbodies) {
-                    if (platform::Rigidbody* body = ref.get())
-                        body->sleepThreshold(std::max(body->sleepThreshold(), kDownSleepThreshold));
-                }
-            }
             Settle();
         }
     }
-    if (!settling_) return;
-    // At rest, out of the simulation: a blast that wakes it throws it as lively as ever.
+    bool resting = true;
+    bool slow = true;
     for (const auto& ref : rigidbodies) {
         const platform::Rigidbody* body = ref.get();
-        if (body && !body->IsSleeping()) return;
+        if (!body || body->IsSleeping()) continue;
+        resting = false;
+        slow = slow && glm::length(body->velocity()) < kStillSpeed && glm::length(body->angularVelocity()) < kStillTurn;
     }
-    EndSettling();
+    if (!settling_) {
+        // Woken where it lay (a blast, a figure falling on it): thrown as far as ever, it settles
+        // again at once instead of moving at full liveliness for good.
+        if (down_ && !resting) Settle();
+        return;
+    }
+    // At rest, out of the simulation: its bones are their own again.
+    if (resting) {
+        EndSettling();
+        return;
+    }
+    // A figure lying in a heap of others may twitch against them for ever; down a while and
+    // only twitching, it lies still where it is.
+    if (down_) heldSeconds_ += seconds;
+    if (heldSeconds_ >= kHoldSeconds && slow) {
+        for (const auto& ref : rigidbodies) {
+            if (platform::Rigidbody* body = ref.get()) body->Sleep();
+        }
+    }
 }
 
 void FXRagdoll::IsKinematic(bool value) {

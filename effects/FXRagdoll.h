@@ -36,8 +36,8 @@ public:
     void CollisionDetecionMode(platform::CollisionDetectionMode value);
 
     // Held back hard until every bone has come to rest, then as lively as before: what a figure
-    // does when too many others are limp (RagdollBudget). Once it has been down a while, a
-    // tremble no longer counts as moving either.
+    // does when too many others are limp (RagdollBudget), and once it has been down a while. A
+    // tremble no longer counts as moving, and a figure woken where it lay settles again.
     void Settle();
     bool IsSettling() const { return settling_; }
 
@@ -55,12 +55,15 @@ protected:
 
 private:
     void Detach();
+    // Highest and lowest bone close in height: fallen.
+    bool Lying() const;
     // Back to the bones' own drag.
     void EndSettling();
 
     bool settling_ = false;
     bool down_ = false;       // limp long enough to lie on the ground
     float limpSeconds_ = 0;
+    float heldSeconds_ = 0;  // settling since it went down
     struct Liveliness {
         float drag, angularDrag, sleepThreshold;
     };

@@ -32,7 +32,7 @@ mat('Building Roof', [0.62, 0.3, 0.22, 1])
 
 # --- enemy bullet and missile
 save(T + 'PF Enemy Bullet.json', {'name': 'Enemy Bullet', 'layer': 'Bullet Enemy', 'components': [
-    {'type': 'Rigidbody', 'mass': 0.05, 'useGravity': False, 'collisionDetectionMode': 'Continuous'},
+    {'type': 'Rigidbody', 'mass': 0.05, 'useGravity': False, 'collisionDetectionMode': 'Swept'},
     {'type': 'SphereCollider', 'radius': 0.15},
     {'type': 'EnemyBullet', 'damage': 8, 'hitChance': 0.7, 'speed': 45, 'lifeTime': 3}],
     'children': [shape('Tracer', 'Box', [0, 0, 0], [0.07, 0.07, 1.1], 'Tracer Enemy')]})
@@ -234,10 +234,12 @@ def building(key, w, h, d, cols_w, cols_d, rows, tone):
     pieces = []
     t = 0.4  # wall thickness
     bh = h / rows
+    # Broken loose, a piece tumbles a little and lies still: a heap settles within a second or two
+    # of a blast instead of sliding and rocking for several.
     def add(n, pos, size):
         pieces.append({'name': 'Piece %d' % n, 'layer': 'Building', 'position': pos, 'scale': size, 'components': [
             {'type': 'MeshFilter', 'primitive': 'Box'}, {'type': 'MeshRenderer', 'material': 'material:Building Piece ' + tone},
-            {'type': 'BoxCollider'}, {'type': 'Rigidbody', 'mass': 3, 'isKinematic': True}]})
+            {'type': 'BoxCollider'}, {'type': 'Rigidbody', 'mass': 3, 'drag': 1, 'angularDrag': 4, 'sleepThreshold': 0.08, 'isKinematic': True}]})
     n = 0
     for r in range(rows):
         y = bh * (r + 0.5)
