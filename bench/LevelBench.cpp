@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +108,13 @@ platform::SceneObject* Make(platform::World& world, const char* name, platform::
     return made.value();
 }
 
+// From the world's pool, as the game's spawning does.
+platform::SceneObject* Spawn(platform::World& world, const char* name, platform::Transform* parent, platform::Vec3 at,
+                             float yaw = 0) {
+    auto made = platform::Pool::Of(world).Spawn(name, at, platform::Euler(0, yaw, 0), parent);
+    return made ? made.value() : nullptr;
+}
+
 // Points on rings around the centre, `count` of them from `inner` outwards.
 platform::Vec3 Ring(int i, int count, float inner, float outer) {
     const float t = static_cast<float>(i) / static_cast<float>(count);
@@ -156,13 +162,18 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, T
     platform::SceneObject& debris = world.CreateObject("Debris Area");
     if (aimed) debris.Add<gyre::DebrisArea>();  // cleared as in play
     if (aimed) aimed->area = &targets;
+    // The played level's soldiers and vehicles come from the pool, where the fallen go back to be
+    // topped up again.
+    const auto make = [&](const char* name, platform::Vec3 at, float yaw) {
+        return aimed ? Spawn(world, name, &targets.transform(), at, yaw) : Make(world, name, &targets.transform(), at, yaw);
+    };
     for (int i = 0; i < 200; ++i) {
-        platform::SceneObject* soldier = Make(world, "PF Enemy Rifleman", &targets.transform(), Ring(i, 200, 10, 80), i * 37.0f);
+        platform::SceneObject* soldier = make("PF Enemy Rifleman", Ring(i, 200, 10, 80), i * 37.0f);
         if (aimed && soldier) aimed->soldiers.emplace_back(soldier->Get<gyre::Enemy>());
     }
     const char* vehicles[] = {"PF Truck", "PF Tank", "PF Jeep"};
     for (int i = 0; i < 30; ++i) {
-        platform::SceneObject* vehicle = Make(world, vehicles[i % 3], &targets.transform(), Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
+        platform::SceneObject* vehicle = make(vehicles[i % 3], Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
         if (aimed && vehicle) aimed->vehicles.emplace_back(vehicle->Get<gyre::EnemyTarget>());
     }
     for (int i = 0; i < 10; ++i) Make(world, "PF Machine Gun Nest", &targets.transform(), Ring(i, 10, 25, 70) * 0.97f);
@@ -396,15 +407,16 @@ private:
         if (++frame_ % 30 != 0) return;
         const float now = static_cast<float>(frame_) / 60.0f;
         platform::Transform* area = targets_.area ? &targets_.area->transform() : nullptr;
+        diedAt_.resize(targets_.soldiers.size(), -1.0f);
         for (std::size_t i = 0; i < targets_.soldiers.size(); ++i) {
             gyre::Enemy* soldier = targets_.soldiers[i].get();
             if (soldier && !soldier->IsDead()) continue;
-            if (soldier && diedAt_.emplace(soldier, now).first->second > now - 4.0f) continue;
-            if (soldier) {
-                diedAt_.erase(soldier);
-                world_.Destroy(soldier->object());
-            }
-            platform::SceneObject* made = Make(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
+            if (soldier && diedAt_[i] < 0) diedAt_[i] = now;
+            if (soldier && diedAt_[i] > now - 4.0f) continue;
+            diedAt_[i] = -1;
+            // The fallen soldier goes back to the pool and comes out again, alive, at the post.
+            if (soldier) platform::Pool::Of(world_).Release(soldier->object());
+            platform::SceneObject* made = Spawn(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
             gyre::Enemy* fresh = made ? made->Get<gyre::Enemy>() : nullptr;
             if (fresh) fresh->IsAlerted(true);
             targets_.soldiers[i] = platform::Ref<gyre::Enemy>(fresh);
@@ -413,9 +425,14 @@ private:
         for (std::size_t i = 0; i < targets_.vehicles.size(); ++i) {
             const gyre::EnemyTarget* vehicle = targets_.vehicles[i].get();
             if (vehicle && vehicle->HP() > 0) continue;
-            // Beside the wreck, which stays.
+            // Beside the wreck, which stays until the slot's next one falls: one wreck a slot.
+            wrecks_.resize(targets_.vehicles.size());
+            if (vehicle) {
+                if (platform::SceneObject* old = wrecks_[i].get()) platform::Pool::Of(world_).Release(*old);
+                wrecks_[i] = platform::Ref<platform::SceneObject>(vehicle->Wreck());
+            }
             const platform::Vec3 at = Ring(static_cast<int>(i), 30, 20, 85) * 1.03f + platform::Vec3{random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)};
-            platform::SceneObject* made = Make(world_, vehicles[i % 3], area, at, random_.Range(0.0f, 360.0f));
+            platform::SceneObject* made = Spawn(world_, vehicles[i % 3], area, at, random_.Range(0.0f, 360.0f));
             targets_.vehicles[i] = platform::Ref<gyre::EnemyTarget>(made ? made->Get<gyre::EnemyTarget>() : nullptr);
         }
         // One worn building a second is built again.
@@ -439,7 +456,8 @@ private:
     Targets targets_;
     gyre::GameManager* level_ = nullptr;
     gyre::Patroller* patroller_ = nullptr;
-    std::map<const gyre::Enemy*, float> diedAt_;
+    std::vector<platform::Ref<platform::SceneObject>> wrecks_;
+    std::vector<float> diedAt_;  // when each slot's soldier fell, -1 while it lives
     long frame_ = 0;
 };
 

@@ -23,8 +23,28 @@ void EnemyWeapon::Reflect(platform::FieldVisitor& v) {
 void EnemyWeapon::IsDead(bool value) {
     isDead = value;
     if (!value || matDead.empty()) return;
+    if (livingMaterials_.empty()) {
+        livingMaterials_.reserve(meshRenderers.size());
+        for (const auto& renderer : meshRenderers) livingMaterials_.push_back(renderer ? renderer->material : platform::AssetRef<platform::Material>{});
+    }
     for (const auto& renderer : meshRenderers) {
         if (renderer) renderer->sharedMaterial(matDead);
+    }
+}
+
+void EnemyWeapon::StartOver() {
+    isDead = false;
+    shouldFire = false;
+    bulletDir = {0, 0, 1};
+    for (std::size_t i = 0; i < livingMaterials_.size() && i < meshRenderers.size(); ++i) {
+        platform::MeshRenderer* renderer = meshRenderers[i].get();
+        if (!renderer) continue;
+        if (livingMaterials_[i].empty()) {
+            renderer->material = livingMaterials_[i];
+            renderer->sharedMaterial(std::shared_ptr<const platform::Material>{});
+        } else {
+            renderer->sharedMaterial(livingMaterials_[i]);
+        }
     }
 }
 

@@ -30,11 +30,17 @@ public:
     void IsDead(bool value);
     // Requests a shot along `direction` and plays the shot sound at once.
     void Fire(platform::Vec3 direction);
+    // As authored again, for a soldier taken from its pool: alive, its own materials, no shot due.
+    void StartOver();
 
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
     void PostUpdate() override;
+
+private:
+    // Each renderer's material before the first death, kept for StartOver.
+    std::vector<platform::AssetRef<platform::Material>> livingMaterials_;
 };
 
 }  // namespace gyre
