@@ -107,7 +107,8 @@ void FXRagdoll::Detach() {
     }
 }
 
-void FXRagdoll::Start() {
+void FXRagdoll::Create() {
+    // Made with every field in place and the bones where the template put them.
     authoredKinematic_ = isKinematic;
     authoredTrigger_ = isTrigger;
     authoredLimp_ = enableRagdoll;

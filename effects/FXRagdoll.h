@@ -57,7 +57,7 @@ public:
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
-    void Start() override;
+    void Create() override;
     void Update() override;
 
 private:
@@ -75,7 +75,7 @@ private:
         float drag, angularDrag, sleepThreshold;
     };
     std::vector<Liveliness> bones_;  // each bone's own, while settling
-    // As authored, recorded at the start: each bone's local place and the modes.
+    // As authored, recorded at creation: each bone's local place and the modes.
     struct Pose {
         platform::Vec3 position;
         platform::Quat rotation;

@@ -63,10 +63,11 @@ void Enemy::Start() {
 }
 
 void Enemy::OnActivate() {
-    // Only a pool activates a pooled soldier again, and only to hand it out anew.
-    if (!begun_ || !platform::Pool::Pooled(object())) return;
+    // Only a pool activates a pooled soldier again, and only to hand it out anew; one that fell
+    // before its first step has that step still to come.
+    if (!platform::Pool::Pooled(object()) || (!begun_ && !isDead)) return;
     StartOver();
-    Begin();
+    if (begun_) Begin();
 }
 
 void Enemy::StartOver() {

@@ -40,11 +40,12 @@ void EnemyTarget::Start() {
 }
 
 void EnemyTarget::OnActivate() {
-    // Only a pool activates a pooled target again, and only to hand it out whole.
-    if (!begun_ || !platform::Pool::Pooled(object())) return;
+    // Only a pool activates a pooled target again, and only to hand it out whole; one destroyed
+    // before its first step has that step, which fills it, still to come.
+    if (!platform::Pool::Pooled(object()) || (!begun_ && !destroyed)) return;
     destroyed = false;
     hp = std::min(hp, 0.0f);
-    HP(maxHp);
+    if (begun_) HP(maxHp);
 }
 
 void EnemyTarget::HP(float value) {

@@ -9,6 +9,8 @@
 
 #include "SoldierScene.h"
 #include "core/CameraManager.h"
+#include "effects/FXUtils.h"
+#include "effects/FXWeaponFiring.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/Pool.h"
@@ -287,6 +289,33 @@ TEST_F(PooledFigureTest, AFlashOnTheGunOfAFallingSoldierGoesBackToItsPoolAndIsNo
             for (const platform::Transform* below : child->children()) EXPECT_NE(below->object().name(), flash->name());
         }
     }
+}
+
+// Each press of the trigger starts the muzzle fire and each release ends it: the second press
+// takes the first one's effect again, at the muzzle and playing.
+TEST_F(PooledFigureTest, EachPressOfTheTriggerTakesTheMuzzleFireAgain) {
+    const platform::Transform& muzzle = level->Patroller()->muzzle->transform();
+    level->IsFiring(true);
+    Frames(2);
+    const platform::Ref<FXWeaponFiring> first = level->firingFX_L;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->object().activeInHierarchy());
+    level->IsFiring(false);
+    Frames(1);
+    EXPECT_FALSE(first->object().activeInHierarchy());
+    Aircraft().position({5, 22, 40});  // the muzzle has moved while the trigger was up
+    Frames(1);
+    level->IsFiring(true);
+    const platform::Ref<FXWeaponFiring> second = level->firingFX_L;
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.get(), first.get());
+    EXPECT_TRUE(second->object().activeInHierarchy());
+    EXPECT_LT(glm::length(second->transform().position() - muzzle.position()), 1e-4f);
+    const FXUtils* flame = second->Get<FXUtils>();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_TRUE(flame->IsPlaying());
+    Frames(2);
+    level->IsFiring(false);
 }
 
 }  // namespace
