@@ -83,14 +83,7 @@ void Enemy::StartOver() {
     if (changed_) {
         changed_ = false;
         if (outline) outline->enabled(outlined_);
-        if (platform::MeshRenderer* body = renderer.get()) {
-            if (livingMaterial_.empty()) {
-                body->material = livingMaterial_;
-                body->sharedMaterial(std::shared_ptr<const platform::Material>{});
-            } else {
-                body->sharedMaterial(livingMaterial_);
-            }
-        }
+        if (platform::MeshRenderer* body = renderer.get()) living_.PutOn(*body, livingMaterial_);
     }
     if (Animator* a = animator.get()) a->StartOver();
     if (fxRagdoll) fxRagdoll->StartOver();
@@ -163,7 +156,7 @@ void Enemy::Die() {
     if (weapon) weapon->IsDead(true);
     if (outline) outline->enabled(false);
     if (fxRagdoll) fxRagdoll->EnableRagdoll(true);
-    if (renderer && !matDead.empty()) renderer->sharedMaterial(matDead);
+    if (renderer && !matDead.empty()) dead_.PutOn(*renderer, matDead);
 
     const platform::Vec3 headPos = head ? head->transform().position() : transform().position();
     const platform::TemplateRef* blood = &bloodFxPrefab;

@@ -9,6 +9,7 @@
 
 #include "audio/AudioData.h"
 #include "enemies/Animator.h"
+#include "enemies/CachedMaterial.h"
 #include "enemies/EnemyWeapon.h"
 #include "platform/content/NamedRef.h"
 #include "platform/content/Record.h"
@@ -91,6 +92,7 @@ private:
     bool begun_ = false;
     // What death changed, as it was before: the body's material and the outline's switch.
     platform::AssetRef<platform::Material> livingMaterial_;
+    CachedMaterial living_, dead_;
     bool outlined_ = true;
     bool changed_ = false;  // the two above hold what death changed
 };

@@ -26,9 +26,10 @@ void EnemyWeapon::IsDead(bool value) {
     if (livingMaterials_.empty()) {
         livingMaterials_.reserve(meshRenderers.size());
         for (const auto& renderer : meshRenderers) livingMaterials_.push_back(renderer ? renderer->material : platform::AssetRef<platform::Material>{});
+        living_.resize(livingMaterials_.size());
     }
     for (const auto& renderer : meshRenderers) {
-        if (renderer) renderer->sharedMaterial(matDead);
+        if (renderer) dead_.PutOn(*renderer, matDead);
     }
 }
 
@@ -37,14 +38,7 @@ void EnemyWeapon::StartOver() {
     shouldFire = false;
     bulletDir = {0, 0, 1};
     for (std::size_t i = 0; i < livingMaterials_.size() && i < meshRenderers.size(); ++i) {
-        platform::MeshRenderer* renderer = meshRenderers[i].get();
-        if (!renderer) continue;
-        if (livingMaterials_[i].empty()) {
-            renderer->material = livingMaterials_[i];
-            renderer->sharedMaterial(std::shared_ptr<const platform::Material>{});
-        } else {
-            renderer->sharedMaterial(livingMaterials_[i]);
-        }
+        if (platform::MeshRenderer* renderer = meshRenderers[i].get()) living_[i].PutOn(*renderer, livingMaterials_[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/AudioData.h"
+#include "enemies/CachedMaterial.h"
 #include "platform/content/NamedRef.h"
 #include "platform/content/Record.h"
 #include "platform/math/Math.h"
@@ -39,8 +40,10 @@ protected:
     void PostUpdate() override;
 
 private:
-    // Each renderer's material before the first death, kept for StartOver.
+    // Each renderer's material before the first death, kept for StartOver, and the loaded ones.
     std::vector<platform::AssetRef<platform::Material>> livingMaterials_;
+    std::vector<CachedMaterial> living_;
+    CachedMaterial dead_;
 };
 
 }  // namespace gyre
