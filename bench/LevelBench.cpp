@@ -319,7 +319,8 @@ struct FrameMeter {
         state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
         state.counters["simulated"] = static_cast<double>(world.Service<platform::PhysicsWorld>().SimulatedBodyCount());
         int enemyShots = 0;
-        for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
+        // In flight: pooled ones waiting to be fired again are inactive.
+        for (const platform::SceneObject* root : world.roots()) enemyShots += root->activeSelf() && root->Get<gyre::EnemyBullet>() != nullptr;
         state.counters["enemy_shots"] = enemyShots;
     }
 };
