@@ -141,6 +141,13 @@ protected:
         EXPECT_LT(again.lowestPart, 0.5f);
     }
 
+    // The material a renderer draws when given the content material `name` (none: the default).
+    static const platform::Material* Drawn(const std::string& name) {
+        if (name.empty()) return &*platform::Material::Default();
+        auto loaded = platform::Material::Load(name);
+        return loaded ? loaded.value().get() : nullptr;
+    }
+
     struct Pose {
         platform::Vec3 position;
         platform::Quat rotation;
@@ -193,6 +200,7 @@ TEST_F(PooledFigureTest, ASoldierTakenAgainIsAsAuthoredPlaysAndFallsAsAFreshOneD
     EXPECT_TRUE(e.animator->enabled());
     EXPECT_TRUE(e.outline->enabled());
     EXPECT_EQ(e.renderer->material.name, livingMaterial);
+    EXPECT_EQ(&e.renderer->sharedMaterial(), Drawn(livingMaterial));
     EXPECT_FALSE(e.weapon->IsDead());
     EXPECT_EQ(e.weapon->meshRenderers[0]->material.name, livingGun);
     for (const auto& part : e.fxRagdoll->detachableObjects) EXPECT_TRUE(part->activeInHierarchy());
@@ -216,6 +224,7 @@ TEST_F(PooledFigureTest, ASoldierTakenAgainIsAsAuthoredPlaysAndFallsAsAFreshOneD
     // Hit through the aim ray again, it falls as it did the first time and throws the same parts.
     Kill(e);
     ExpectSame(fresh, Fallen(e));
+    EXPECT_EQ(&e.renderer->sharedMaterial(), Drawn(e.matDead.name));
     EXPECT_EQ(Thrown(false).size(), 2u);  // the parts thrown before, thrown again
     EXPECT_EQ(level->EnemyKillCount(), 2);
 }
