@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +109,13 @@ platform::SceneObject* Make(platform::World& world, const char* name, platform::
     return made.value();
 }
 
+// From the world's pool, as the game's spawning does.
+platform::SceneObject* Spawn(platform::World& world, const char* name, platform::Transform* parent, platform::Vec3 at,
+                             float yaw = 0) {
+    auto made = platform::Pool::Of(world).Spawn(name, at, platform::Euler(0, yaw, 0), parent);
+    return made ? made.value() : nullptr;
+}
+
 // Points on rings around the centre, `count` of them from `inner` outwards.
 platform::Vec3 Ring(int i, int count, float inner, float outer) {
     const float t = static_cast<float>(i) / static_cast<float>(count);
@@ -156,13 +163,18 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, T
     platform::SceneObject& debris = world.CreateObject("Debris Area");
     if (aimed) debris.Add<gyre::DebrisArea>();  // cleared as in play
     if (aimed) aimed->area = &targets;
+    // The played level's soldiers and vehicles come from the pool, where the fallen go back to be
+    // topped up again.
+    const auto make = [&](const char* name, platform::Vec3 at, float yaw) {
+        return aimed ? Spawn(world, name, &targets.transform(), at, yaw) : Make(world, name, &targets.transform(), at, yaw);
+    };
     for (int i = 0; i < 200; ++i) {
-        platform::SceneObject* soldier = Make(world, "PF Enemy Rifleman", &targets.transform(), Ring(i, 200, 10, 80), i * 37.0f);
+        platform::SceneObject* soldier = make("PF Enemy Rifleman", Ring(i, 200, 10, 80), i * 37.0f);
         if (aimed && soldier) aimed->soldiers.emplace_back(soldier->Get<gyre::Enemy>());
     }
     const char* vehicles[] = {"PF Truck", "PF Tank", "PF Jeep"};
     for (int i = 0; i < 30; ++i) {
-        platform::SceneObject* vehicle = Make(world, vehicles[i % 3], &targets.transform(), Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
+        platform::SceneObject* vehicle = make(vehicles[i % 3], Ring(i, 30, 20, 85) * 1.03f, i * 53.0f);
         if (aimed && vehicle) aimed->vehicles.emplace_back(vehicle->Get<gyre::EnemyTarget>());
     }
     for (int i = 0; i < 10; ++i) Make(world, "PF Machine Gun Nest", &targets.transform(), Ring(i, 10, 25, 70) * 0.97f);
@@ -194,14 +206,32 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, T
     }
 }
 
+// What the harness itself spends inside a frame (the played level's top-up): its time stays in
+// the frame, its allocations are counted apart from the game's.
+struct HarnessShare {
+    Clock::duration spent{};
+    double made = 0;  // seconds of instantiation within it
+    std::uint64_t allocations = 0;
+};
+
 // The frame's clocks: physics steps, audio mixing, instantiation; and the frame-time distribution.
 struct FrameMeter {
     PhysicsClock physics;
     SystemClock audio;
     std::vector<double> frames;
+    // Where each frame's time went, for the worst frames' log.
+    struct Shares {
+        double ms, physics, audio, made, harness;
+        std::uint64_t allocations;
+        std::size_t simulated;  // bodies moving after the frame
+        int kills;              // soldiers killed in the frame
+    };
+    std::vector<Shares> shares;
     Clock::duration total{};
     double instantiation = 0;
     std::uint64_t allocations = 0;
+    HarnessShare* harness = nullptr;
+    std::uint64_t harnessAllocations = 0;
 
     explicit FrameMeter(platform::World& world) {
         physics.start.clock = physics.stop.clock = &physics;
@@ -212,30 +242,69 @@ struct FrameMeter {
         platform::AudioSystem::Of(world);
         world.AddSystem(platform::FramePhase::EndOfFrame, audio.stop);
         frames.reserve(1 << 16);
+        shares.reserve(1 << 16);
     }
     // Starts the measured window: everything before was warm-up.
     void Begin() {
         physics.spent = audio.spent = total = {};
         instantiation = platform::Assets::InstantiationSeconds();
         allocations = gyre::bench::AllocationCount();
+        harnessAllocations = harness ? harness->allocations : 0;
         frames.clear();
+        shares.clear();
     }
     void Frame(platform::World& world) {
+        const auto physicsBefore = physics.spent, audioBefore = audio.spent;
+        const auto harnessBefore = harness ? harness->spent : Clock::duration{};
+        const double harnessMadeBefore = harness ? harness->made : 0.0;
+        const double madeBefore = platform::Assets::InstantiationSeconds();
+        const std::uint64_t allocationsBefore = gyre::bench::AllocationCount();
+        const int killsBefore = Kills();
         const auto begin = Clock::now();
         world.Step(0);
         const auto spent = Clock::now() - begin;
         total += spent;
-        if (frames.size() < frames.capacity()) frames.push_back(std::chrono::duration<double, std::milli>(spent).count());
+        if (frames.size() < frames.capacity()) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            frames.push_back(Ms(spent).count());
+            shares.push_back({Ms(spent).count(), Ms(physics.spent - physicsBefore).count(), Ms(audio.spent - audioBefore).count(),
+                              (platform::Assets::InstantiationSeconds() - madeBefore - (harness ? harness->made - harnessMadeBefore : 0.0)) * 1e3,
+                              harness ? Ms(harness->spent - harnessBefore).count() : 0.0,
+                              gyre::bench::AllocationCount() - allocationsBefore,
+                              world.Service<platform::PhysicsWorld>().SimulatedBodyCount(), Kills() - killsBefore});
+        }
+    }
+    static int Kills() {
+        const gyre::GameManager* level = gyre::GameManager::instance.get();
+        return level ? level->EnemyKillCount() : 0;
+    }
+    // The worst frames after warm-up, with the shares of their time, on the error stream.
+    void LogWorst(const char* name, std::size_t count) {
+        std::vector<std::size_t> order(shares.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        count = std::min(count, order.size());
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
+                          [&](std::size_t a, std::size_t b) { return shares[a].ms > shares[b].ms; });
+        for (std::size_t k = 0; k < count; ++k) {
+            const Shares& f = shares[order[k]];
+            const double rest = std::max(0.0, f.ms - f.physics - f.audio - f.made - f.harness);
+            std::fprintf(stderr, "%s worst #%zu: frame %zu %.1f ms = physics %.1f, audio %.1f, instantiation %.1f, top-up %.1f (harness), scripts %.1f; %llu allocations, %d kills, %zu bodies moving\n",
+                         name, k + 1, order[k], f.ms, f.physics, f.audio, f.made, f.harness, rest,
+                         static_cast<unsigned long long>(f.allocations), f.kills, f.simulated);
+        }
     }
     void Report(benchmark::State& state, platform::World& world) {
-        const double allocated = static_cast<double>(gyre::bench::AllocationCount() - allocations);
+        const double harnessAllocated = harness ? static_cast<double>(harness->allocations - harnessAllocations) : 0.0;
+        const double allocated = static_cast<double>(gyre::bench::AllocationCount() - allocations) - harnessAllocated;
         const double made = platform::Assets::InstantiationSeconds() - instantiation;
         std::sort(frames.begin(), frames.end());
         const auto at = [&](double q) { return frames.empty() ? 0 : frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))]; };
         state.counters["median_ms"] = at(0.5);
         state.counters["p99_ms"] = at(0.99);
         state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
+        // The game's allocations; the harness's own (the top-up's making) beside them.
         state.counters["allocs/frame"] = allocated / static_cast<double>(std::max<std::size_t>(1, frames.size()));
+        if (harness) state.counters["topup_allocs"] = harnessAllocated / static_cast<double>(std::max<std::size_t>(1, frames.size()));
         const double whole = std::chrono::duration<double>(total).count();
         const double physicsShare = whole > 0 ? std::chrono::duration<double>(physics.spent).count() / whole : 0;
         const double audioShare = whole > 0 ? std::chrono::duration<double>(audio.spent).count() / whole : 0;
@@ -250,7 +319,8 @@ struct FrameMeter {
         state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
         state.counters["simulated"] = static_cast<double>(world.Service<platform::PhysicsWorld>().SimulatedBodyCount());
         int enemyShots = 0;
-        for (const platform::SceneObject* root : world.roots()) enemyShots += root->Get<gyre::EnemyBullet>() != nullptr;
+        // In flight: pooled ones waiting to be fired again are inactive.
+        for (const platform::SceneObject* root : world.roots()) enemyShots += root->activeSelf() && root->Get<gyre::EnemyBullet>() != nullptr;
         state.counters["enemy_shots"] = enemyShots;
     }
 };
@@ -320,9 +390,10 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_HeavyLevelFrame)->Args({0, 300})->Args({1, 300})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The played level: five shots a frame (300 a second) from the aircraft's muzzle at living soldiers,
-// vehicles and buildings; every hit breaks, kills or damages. Dead soldiers are taken away four
-// seconds after they fell and replaced, destroyed vehicles and buildings worn down to half replaced,
-// so the level stays as full as it started for the whole window.
+// vehicles and buildings; every hit breaks, kills or damages. Dead soldiers go back to their pool
+// four seconds after they fell and come out again at their posts, destroyed vehicles come back
+// from theirs beside their wreck (one wreck a slot stays), buildings worn down to half are built
+// again, so the level stays as full as it started for the whole window.
 class PlayedLevel {
 public:
     explicit PlayedLevel(platform::World& world) : world_(world), random_(19) {
@@ -350,8 +421,16 @@ public:
         // Enough hit points that every hit still takes some off (a float near 1e9 would not move).
         if (gyre::PlayerManager::currentHP() < 5e5f) gyre::PlayerManager::currentHP(1e6f);
         for (int i = 0; i < 5; ++i) Shoot();
+        const auto began = Clock::now();
+        const double made = platform::Assets::InstantiationSeconds();
+        const std::uint64_t allocated = gyre::bench::AllocationCount();
         TopUp();
+        harness.allocations += gyre::bench::AllocationCount() - allocated;
+        harness.made += platform::Assets::InstantiationSeconds() - made;
+        harness.spent += Clock::now() - began;
     }
+
+    HarnessShare harness;
 
 private:
     void Shoot() {
@@ -392,30 +471,38 @@ private:
         return true;
     }
 
+    // Every slot is looked at each half second, a thirtieth of them each frame: the work of
+    // bringing soldiers and vehicles back is spread over the frames instead of landing on one.
     void TopUp() {
-        if (++frame_ % 30 != 0) return;
+        const auto turn = static_cast<std::size_t>(++frame_ % 30);
         const float now = static_cast<float>(frame_) / 60.0f;
         platform::Transform* area = targets_.area ? &targets_.area->transform() : nullptr;
-        for (std::size_t i = 0; i < targets_.soldiers.size(); ++i) {
+        diedAt_.resize(targets_.soldiers.size(), -1.0f);
+        for (std::size_t i = turn; i < targets_.soldiers.size(); i += 30) {
             gyre::Enemy* soldier = targets_.soldiers[i].get();
             if (soldier && !soldier->IsDead()) continue;
-            if (soldier && diedAt_.emplace(soldier, now).first->second > now - 4.0f) continue;
-            if (soldier) {
-                diedAt_.erase(soldier);
-                world_.Destroy(soldier->object());
-            }
-            platform::SceneObject* made = Make(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
+            if (soldier && diedAt_[i] < 0) diedAt_[i] = now;
+            if (soldier && diedAt_[i] > now - 4.0f) continue;
+            diedAt_[i] = -1;
+            // The fallen soldier goes back to the pool and comes out again, alive, at the post.
+            if (soldier) platform::Pool::Of(world_).Release(soldier->object());
+            platform::SceneObject* made = Spawn(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
             gyre::Enemy* fresh = made ? made->Get<gyre::Enemy>() : nullptr;
             if (fresh) fresh->IsAlerted(true);
             targets_.soldiers[i] = platform::Ref<gyre::Enemy>(fresh);
         }
         const char* vehicles[] = {"PF Truck", "PF Tank", "PF Jeep"};
-        for (std::size_t i = 0; i < targets_.vehicles.size(); ++i) {
+        for (std::size_t i = turn; i < targets_.vehicles.size(); i += 30) {
             const gyre::EnemyTarget* vehicle = targets_.vehicles[i].get();
             if (vehicle && vehicle->HP() > 0) continue;
-            // Beside the wreck, which stays.
+            // Beside the wreck, which stays until the slot's next one falls: one wreck a slot.
+            wrecks_.resize(targets_.vehicles.size());
+            if (vehicle) {
+                if (platform::SceneObject* old = wrecks_[i].get()) platform::Pool::Of(world_).Release(*old);
+                wrecks_[i] = platform::Ref<platform::SceneObject>(vehicle->Wreck());
+            }
             const platform::Vec3 at = Ring(static_cast<int>(i), 30, 20, 85) * 1.03f + platform::Vec3{random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)};
-            platform::SceneObject* made = Make(world_, vehicles[i % 3], area, at, random_.Range(0.0f, 360.0f));
+            platform::SceneObject* made = Spawn(world_, vehicles[i % 3], area, at, random_.Range(0.0f, 360.0f));
             targets_.vehicles[i] = platform::Ref<gyre::EnemyTarget>(made ? made->Get<gyre::EnemyTarget>() : nullptr);
         }
         // One worn building a second is built again.
@@ -439,7 +526,8 @@ private:
     Targets targets_;
     gyre::GameManager* level_ = nullptr;
     gyre::Patroller* patroller_ = nullptr;
-    std::map<const gyre::Enemy*, float> diedAt_;
+    std::vector<platform::Ref<platform::SceneObject>> wrecks_;
+    std::vector<float> diedAt_;  // when each slot's soldier fell, -1 while it lives
     long frame_ = 0;
 };
 
@@ -456,6 +544,7 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         world.time().fixedFrameSeconds(1.0f / 60.0f);
         FrameMeter meter(world);
         PlayedLevel play(world);
+        meter.harness = &play.harness;
         PlayInput input;
         input.play = &play;
         world.AddSystem(platform::FramePhase::Input, input);
@@ -467,6 +556,7 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
             for (int i = 0; i < frames; ++i) meter.Frame(world);
         }
         meter.Report(state, world);
+        meter.LogWorst("BM_PlayedLevelFrame", 5);
         if (const gyre::GameManager* level = gyre::GameManager::instance.get()) {
             state.counters["kills"] = level->EnemyKillCount();
             state.counters["vehicles_destroyed"] = level->VehicleDestroyCount();

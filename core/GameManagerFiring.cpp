@@ -184,11 +184,19 @@ platform::Vec3 GameManager::Fire_Internal(platform::SceneObject* muzzle, platfor
 
 namespace {
 
+// From the pool: every press of the trigger starts one and every release gives it back.
 platform::Ref<FXWeaponFiring> MakeFiringEffect(platform::World& world, const std::string& prefab, platform::SceneObject* muzzle) {
-    auto made = platform::Assets::Instantiate(world, prefab);
-    if (!made) return {};
+    const platform::Vec3 at = muzzle ? muzzle->transform().position() : platform::Vec3{0, 0, 0};
+    auto made = platform::Pool::Of(world).Spawn(prefab, at, platform::kIdentityQuat);
+    if (!made) {
+        platform::Log::Error(made.error().Message());
+        return {};
+    }
     auto* effect = made.value()->Get<FXWeaponFiring>();
-    if (effect) effect->muzzle = muzzle;
+    if (effect) {
+        effect->muzzle = muzzle;
+        effect->Begin();
+    }
     return effect;
 }
 
@@ -214,6 +222,9 @@ void GameManager::AimFiringEffects(platform::Vec3 left, std::optional<platform::
 void GameManager::StopFiringEffects() {
     if (FXWeaponFiring* effect = firingFX_L.get()) effect->Destroy();
     if (FXWeaponFiring* effect = firingFX_R.get()) effect->Destroy();
+    // Given back, they may come out of the pool again for the next press as either side.
+    firingFX_L = {};
+    firingFX_R = {};
 }
 
 }  // namespace gyre

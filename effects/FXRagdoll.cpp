@@ -8,6 +8,7 @@
 #include "effects/RagdollBudget.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Layers.h"
+#include "platform/content/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/scene/World.h"
@@ -63,12 +64,42 @@ void FXRagdoll::EnableRagdoll(bool value) {
     }
 }
 
+void FXRagdoll::GiveBackLent(platform::SceneObject& part) {
+    const auto& children = part.transform().children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (i >= children.size()) continue;
+        platform::SceneObject& child = children[i]->object();
+        if (platform::Pool::Pooled(child)) {
+            platform::Pool::Of(world()).Release(child);
+        } else {
+            GiveBackLent(child);
+        }
+    }
+}
+
 void FXRagdoll::Detach() {
-    for (const auto& part : detachableObjects) {
-        platform::SceneObject* original = part.get();
+    for (std::size_t i = 0; i < detachableObjects.size(); ++i) {
+        platform::SceneObject* original = detachableObjects[i].get();
         // The first part already gone (inactive) ends the list: later parts stay on the figure.
         if (!original || !original->activeInHierarchy()) break;
+        GiveBackLent(*original);
+        if (thrown_.size() <= i) thrown_.resize(detachableObjects.size());
+        platform::SceneObject* kept = thrown_[i].get();
+        if (kept && !kept->IsDestroying()) {
+            // Thrown off before and put away: it starts again where the part is, still.
+            kept->transform().position(original->transform().position());
+            kept->transform().rotation(original->transform().rotation());
+            kept->transform().localScale(original->transform().lossyScale());
+            if (auto* body = kept->Get<platform::Rigidbody>()) {
+                body->velocity({0, 0, 0});
+                body->angularVelocity({0, 0, 0});
+            }
+            kept->SetActive(true);
+            original->SetActive(false);
+            continue;
+        }
         platform::SceneObject& copy = ObjectCopy::Of(*original);
+        thrown_[i] = platform::Ref<platform::SceneObject>(&copy);
         // Gone by the end of the frame, before the copy's first step.
         if (FXUtils* effect = copy.Get<FXUtils>()) world().Destroy(*effect);
         if (auto* body = copy.Get<platform::Rigidbody>()) {
@@ -82,6 +113,47 @@ void FXRagdoll::Detach() {
             copy.layer(platform::Layers::NameToLayer("Debris"));
         }
         original->SetActive(false);
+    }
+}
+
+void FXRagdoll::Create() {
+    // Made with every field in place and the bones where the template put them.
+    authoredKinematic_ = isKinematic;
+    authoredTrigger_ = isTrigger;
+    authoredLimp_ = enableRagdoll;
+    authoredPoses_.clear();
+    authoredPoses_.reserve(rigidbodies.size());
+    for (const auto& ref : rigidbodies) {
+        const platform::Rigidbody* body = ref.get();
+        authoredPoses_.push_back(body ? Pose{body->transform().localPosition(), body->transform().localRotation()}
+                                      : Pose{platform::Vec3{0}, platform::kIdentityQuat});
+    }
+}
+
+void FXRagdoll::StartOver() {
+    EndSettling();
+    limpSeconds_ = 0;
+    down_ = false;
+    for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+        platform::Rigidbody* body = rigidbodies[i].get();
+        if (!body) continue;
+        if (i < authoredPoses_.size()) {
+            body->transform().localPosition(authoredPoses_[i].position);
+            body->transform().localRotation(authoredPoses_[i].rotation);
+        }
+        body->velocity({0, 0, 0});
+        body->angularVelocity({0, 0, 0});
+    }
+    enableRagdoll = authoredLimp_;
+    IsKinematic(authoredKinematic_);
+    IsTrigger(authoredTrigger_);
+    if (platform::Component* a = animator.get()) a->enabled(!enableRagdoll);
+    if (platform::Component* rig = rigBuilder.get()) rig->enabled(!enableRagdoll);
+    for (const auto& part : detachableObjects) {
+        if (platform::SceneObject* o = part.get()) o->SetActive(true);
+    }
+    for (const auto& copy : thrown_) {
+        if (platform::SceneObject* o = copy.get(); o && !o->IsDestroying()) o->SetActive(false);
     }
 }
 

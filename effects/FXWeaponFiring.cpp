@@ -4,6 +4,7 @@
 
 #include "effects/PlayerAim.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
 
@@ -12,9 +13,11 @@ namespace {
 const auto registered = platform::ComponentType<FXWeaponFiring>("FXWeaponFiring").Method("Destroy", &FXWeaponFiring::Destroy);
 }
 
-void FXWeaponFiring::Destroy() { world().Destroy(object()); }
+void FXWeaponFiring::Destroy() { platform::Pool::Of(world()).Release(object()); }
 
-void FXWeaponFiring::Start() {
+void FXWeaponFiring::Start() { Begin(); }
+
+void FXWeaponFiring::Begin() {
     if (const platform::SceneObject* m = muzzle.get()) transform().position(m->transform().position());
     if (const PlayerAim* aim = PlayerAim::Current()) transform().rotation(platform::LookRotation(aim->playerAimDir()));
 }

@@ -8,6 +8,7 @@
 #include "platform/content/Event.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/NamedRef.h"
+#include "platform/content/Pool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -169,6 +170,8 @@ SceneObject& Build(platform::World& world, SceneObject& original, platform::Tran
         components.push_back({component.get(), &made});
     }
     for (const platform::Transform* child : original.transform().children()) {
+        // A pooled object lent out under the tree (a muzzle flash) is the pool's, not the tree's.
+        if (platform::Pool::Pooled(child->object())) continue;
         Build(world, child->object(), &copy.transform(), mapping, components);
     }
     return copy;

@@ -82,6 +82,12 @@ int Animator::GetInteger(std::string_view name) const { return static_cast<int>(
 
 int Animator::CurrentState() const { return StateIndex(); }
 
+void Animator::StartOver() {
+    // Kept with value 0, which reads as a parameter never set, so no name is made again.
+    for (Parameter& p : parameters_) p.value = 0;
+    swayTime_ = 0;
+}
+
 int Animator::StateIndex() const {
     if (stateParameter_.size() != states.size()) stateParameter_.assign(states.size(), -1);
     for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {

@@ -54,6 +54,9 @@ public:
     int GetInteger(std::string_view name) const;
     // Index into `states` of the pose being taken, -1 for none.
     int CurrentState() const;
+    // Every parameter back to 0 (as never set) and the sway from its start: a pooled figure
+    // taken again. The bones are left where they are.
+    void StartOver();
 
     void Reflect(platform::FieldVisitor& v) override;
 

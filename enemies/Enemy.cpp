@@ -10,6 +10,7 @@
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Layers.h"
+#include "platform/content/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshFilter.h"
@@ -57,6 +58,39 @@ void Enemy::Reflect(platform::FieldVisitor& v) {
 void Enemy::Start() {
     patrollerLayer_ = platform::Layers::NameToLayer("Patroller");
     mask_ = raycastMask.empty() ? platform::Layers::kDefaultRaycastLayers : platform::Layers::Mask(raycastMask);
+    Begin();
+    begun_ = true;
+}
+
+void Enemy::OnActivate() {
+    // Only a pool activates a pooled soldier again, and only to hand it out anew; one that fell
+    // before its first step has that step still to come.
+    if (!platform::Pool::Pooled(object()) || (!begun_ && !isDead)) return;
+    StartOver();
+    if (begun_) Begin();
+}
+
+void Enemy::StartOver() {
+    isDead = false;
+    isAlerted = false;
+    isShooting = false;
+    onAttackReactionTimer = 0;
+    fireTimer = 0;
+    shootTimer = 0;
+    burnTimer = 0;
+    if (FXUtils* fire = burnFX.get()) world().Destroy(fire->object());
+    burnFX = {};
+    if (changed_) {
+        changed_ = false;
+        if (outline) outline->enabled(outlined_);
+        if (platform::MeshRenderer* body = renderer.get()) living_.PutOn(*body, livingMaterial_);
+    }
+    if (Animator* a = animator.get()) a->StartOver();
+    if (fxRagdoll) fxRagdoll->StartOver();
+    if (weapon) weapon->StartOver();
+}
+
+void Enemy::Begin() {
     if (Animator* a = animator.get()) {
         a->SetFloat("Offset", world().random().Value());
         a->SetFloat("SpeedMultiplier", VectorUtils::Random(animationSpeedMultiplier));
@@ -114,10 +148,15 @@ void Enemy::IsDead(bool value) {
 
 void Enemy::Die() {
     isDead = true;
+    if (!changed_) {
+        changed_ = true;
+        outlined_ = outline ? outline->enabled() : true;
+        if (renderer) livingMaterial_ = renderer->material;
+    }
     if (weapon) weapon->IsDead(true);
     if (outline) outline->enabled(false);
     if (fxRagdoll) fxRagdoll->EnableRagdoll(true);
-    if (renderer && !matDead.empty()) renderer->sharedMaterial(matDead);
+    if (renderer && !matDead.empty()) dead_.PutOn(*renderer, matDead);
 
     const platform::Vec3 headPos = head ? head->transform().position() : transform().position();
     const platform::TemplateRef* blood = &bloodFxPrefab;

@@ -1,13 +1,15 @@
 #pragma once
 // A soldier of the target area. It idles until the level is alerted, then turns towards the
 // aircraft and, with a gun, fires bursts led against the aircraft's circling. One hit kills it:
-// it goes limp as a ragdoll, bleeds and counts as a kill.
+// it goes limp as a ragdoll, bleeds and counts as a kill. One made by a pool (Pool::Spawn) and
+// taken again starts over as authored: alive, at its post, its gun and helmet on.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "audio/AudioData.h"
 #include "enemies/Animator.h"
+#include "enemies/CachedMaterial.h"
 #include "enemies/EnemyWeapon.h"
 #include "platform/content/NamedRef.h"
 #include "platform/content/Record.h"
@@ -74,14 +76,25 @@ public:
 
 protected:
     void Start() override;
+    void OnActivate() override;
     void PostUpdate() override;
 
 private:
+    // What Start sets up: the animation's spread, the reaction time and the first burst's wait.
+    void Begin();
+    // Alive again as authored: the counters, timers, materials, outline, gun and ragdoll.
+    void StartOver();
     void Die();
     void Shoot(const platform::Transform& patroller);
     unsigned mask_ = 0;
     int patrollerLayer_ = -1;
     float bulletSpeed_ = -1;  // of the gun's bullet template, read at the first shot
+    bool begun_ = false;
+    // What death changed, as it was before: the body's material and the outline's switch.
+    platform::AssetRef<platform::Material> livingMaterial_;
+    CachedMaterial living_, dead_;
+    bool outlined_ = true;
+    bool changed_ = false;  // the two above hold what death changed
 };
 
 }  // namespace gyre

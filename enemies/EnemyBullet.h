@@ -35,9 +35,11 @@ protected:
     void OnActivate() override;
     void Update() override;
 
+    // Gives the bullet back to its pool (one not from a pool is removed at the end of the frame).
+    void Remove();
+
 private:
     void Launch();
-    void Remove();
     bool launched_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Pool.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/ImpulseSource.h"
 #include "platform/scene/World.h"
@@ -36,6 +37,21 @@ void EnemyBulletMissle::Reflect(platform::FieldVisitor& v) {
 }
 
 void EnemyBulletMissle::Start() {
+    Begin();
+    begun_ = true;
+}
+
+void EnemyBulletMissle::OnActivate() {
+    // Only a pool activates a pooled missile again, and only to launch it anew; one ended before
+    // its first step has that step still to come.
+    if (!platform::Pool::Pooled(object()) || (!begun_ && !destroyed)) return;
+    destroyed = false;
+    lifeTimer = 0;
+    if (FXUtils* jet = jetFx.get()) jet->Rejoin();
+    if (begun_) Begin();
+}
+
+void EnemyBulletMissle::Begin() {
     rb = Get<platform::Rigidbody>();
     curDir = transform().forward();
     if (GameManager* level = GameManager::instance.get()) {
@@ -66,7 +82,7 @@ void EnemyBulletMissle::Explode() {
     const platform::Vec3 at = transform().position();
     // Looked up before Destroy: lookups pass over components that are being destroyed.
     platform::ImpulseSource* shake = Get<platform::ImpulseSource>();
-    SpawnTemplate(world(), explosionPrefab, at, platform::kIdentityQuat);
+    SpawnPooled(world(), explosionPrefab, at, platform::kIdentityQuat);
     Destroy();
     if (shake) shake->GenerateImpulse();
     // An ended level's failure page has restored the hit points for the next try: a missile still
@@ -82,12 +98,17 @@ void EnemyBulletMissle::Destroy() {
     if (destroyed) return;
     destroyed = true;
     if (FXUtils* jet = jetFx.get()) {
-        jet->transform().SetParent(nullptr, true);
-        jet->IsPlaying(false);
-        jet->Destroy();
+        if (platform::Pool::Pooled(object())) {
+            // Lent out to fade where the missile ended, and back on it for its next flight.
+            jet->LeaveBehind();
+        } else {
+            jet->transform().SetParent(nullptr, true);
+            jet->IsPlaying(false);
+            jet->Destroy();
+        }
     }
     if (EnemyTarget* target = Get<EnemyTarget>(); target && target->uiHealthBar) target->uiHealthBar->IsShowed(false);
-    world().Destroy(object());
+    Remove();
 }
 
 }  // namespace gyre

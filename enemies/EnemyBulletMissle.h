@@ -1,7 +1,8 @@
 #pragma once
 // A homing missile: it speeds up, steers towards a point ahead of the aircraft and explodes when
 // that point is near, taking hit points directly (shields do not help). It also carries an
-// EnemyTarget, so the player can shoot it down.
+// EnemyTarget, so the player can shoot it down. Racks take missiles from the world's pool: one
+// that has ended goes back and flies anew, exhaust and all, when launched again.
 #include "audio/AudioData.h"
 #include "enemies/EnemyBullet.h"
 #include "platform/content/Record.h"
@@ -38,7 +39,13 @@ public:
 
 protected:
     void Start() override;
+    void OnActivate() override;
     void Update() override;
+
+private:
+    // What the start step sets up for a flight: heading, aim offset and speed.
+    void Begin();
+    bool begun_ = false;
 };
 
 }  // namespace gyre

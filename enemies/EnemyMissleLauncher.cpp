@@ -54,8 +54,8 @@ void EnemyMissleLauncher::Fire() {
     ++missleIndex;
     if (!pod) return;
     const platform::Transform& at = pod->transform();
-    if (platform::SceneObject* made = SpawnTemplate(world(), misslePrefab, at.position(), at.rotation())) {
-        // Before the missile's own start step reads them.
+    if (platform::SceneObject* made = SpawnPooled(world(), misslePrefab, at.position(), at.rotation())) {
+        // Before the missile's own start step (or, taken again from the pool, its next update) reads them.
         if (EnemyBulletMissle* missle = made->Get<EnemyBulletMissle>()) {
             missle->speed = missleMaxSpeed;
             missle->acc = missleAcc;

@@ -1,10 +1,13 @@
 #include "enemies/EnemyTarget.h"
 
+#include <algorithm>
+
 #include "audio/AudioCenter.h"
 #include "core/GameManager.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Pool.h"
 #include "platform/scene/World.h"
 #include "progress/TextUtils.h"
 #include "screens/UIGame.h"
@@ -33,6 +36,16 @@ void EnemyTarget::Start() {
     if (UIGame* hud = UIGame::instance.get()) uiHealthBar = hud->AddHealthBar(transform(), hpOffset);
     // hp is still 0, so this fills the bar and is no hit.
     HP(maxHp);
+    begun_ = true;
+}
+
+void EnemyTarget::OnActivate() {
+    // Only a pool activates a pooled target again, and only to hand it out whole; one destroyed
+    // before its first step has that step, which fills it, still to come.
+    if (!platform::Pool::Pooled(object()) || (!begun_ && !destroyed)) return;
+    destroyed = false;
+    hp = std::min(hp, 0.0f);
+    if (begun_) HP(maxHp);
 }
 
 void EnemyTarget::HP(float value) {
@@ -60,9 +73,11 @@ void EnemyTarget::Destroy() {
         if (GameManager* level = GameManager::instance.get()) level->VehicleDestroyCount(level->VehicleDestroyCount() + 1);
     }
     destroyed = true;
-    SpawnTemplate(world(), debrisPrefab, transform().position(), transform().rotation());
+    wreck_ = platform::Ref<platform::SceneObject>(SpawnPooled(world(), debrisPrefab, transform().position(), transform().rotation()));
     if (EnemyBulletMissle* missle = Get<EnemyBulletMissle>()) {
         missle->Destroy();
+    } else if (platform::Pool::Pooled(object())) {
+        platform::Pool::Of(world()).Release(object());
     } else {
         world().Destroy(object());
     }

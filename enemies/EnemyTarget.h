@@ -1,6 +1,8 @@
 #pragma once
 // Anything the player shoots down by hit points: vehicles and missiles. A health bar shows once
 // it is hit; at zero it breaks apart, is announced and, as a level target, counts as a vehicle.
+// One made by a pool goes back to it when destroyed, and is whole again when taken again; its
+// wreck comes from the pool too.
 #include <string>
 
 #include "audio/AudioData.h"
@@ -29,6 +31,9 @@ public:
     float hp = 0;
     platform::Ref<UIHealthBar> uiHealthBar;  // owned by the screen; none without one
 
+    // The wreck left at the last destruction (from its pool), while it lasts.
+    platform::SceneObject* Wreck() const { return wreck_.get(); }
+
     float HP() const { return hp; }
     // A lower value is a hit; reaching zero destroys the target once.
     void HP(float value);
@@ -38,6 +43,11 @@ public:
 
 protected:
     void Start() override;
+    void OnActivate() override;
+
+private:
+    bool begun_ = false;
+    platform::Ref<platform::SceneObject> wreck_;
 };
 
 }  // namespace gyre

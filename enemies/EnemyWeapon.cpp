@@ -23,8 +23,22 @@ void EnemyWeapon::Reflect(platform::FieldVisitor& v) {
 void EnemyWeapon::IsDead(bool value) {
     isDead = value;
     if (!value || matDead.empty()) return;
+    if (livingMaterials_.empty()) {
+        livingMaterials_.reserve(meshRenderers.size());
+        for (const auto& renderer : meshRenderers) livingMaterials_.push_back(renderer ? renderer->material : platform::AssetRef<platform::Material>{});
+        living_.resize(livingMaterials_.size());
+    }
     for (const auto& renderer : meshRenderers) {
-        if (renderer) renderer->sharedMaterial(matDead);
+        if (renderer) dead_.PutOn(*renderer, matDead);
+    }
+}
+
+void EnemyWeapon::StartOver() {
+    isDead = false;
+    shouldFire = false;
+    bulletDir = {0, 0, 1};
+    for (std::size_t i = 0; i < livingMaterials_.size() && i < meshRenderers.size(); ++i) {
+        if (platform::MeshRenderer* renderer = meshRenderers[i].get()) living_[i].PutOn(*renderer, livingMaterials_[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/AudioData.h"
+#include "enemies/CachedMaterial.h"
 #include "platform/content/NamedRef.h"
 #include "platform/content/Record.h"
 #include "platform/math/Math.h"
@@ -30,11 +31,19 @@ public:
     void IsDead(bool value);
     // Requests a shot along `direction` and plays the shot sound at once.
     void Fire(platform::Vec3 direction);
+    // As authored again, for a soldier taken from its pool: alive, its own materials, no shot due.
+    void StartOver();
 
     void Reflect(platform::FieldVisitor& v) override;
 
 protected:
     void PostUpdate() override;
+
+private:
+    // Each renderer's material before the first death, kept for StartOver, and the loaded ones.
+    std::vector<platform::AssetRef<platform::Material>> livingMaterials_;
+    std::vector<CachedMaterial> living_;
+    CachedMaterial dead_;
 };
 
 }  // namespace gyre

@@ -31,9 +31,9 @@ platform::SceneObject* SpawnTemplate(platform::World& world, const platform::Tem
 }
 
 platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
-                                   platform::Quat rotation) {
+                                   platform::Quat rotation, platform::Transform* parent) {
     if (prefab.empty()) return nullptr;
-    auto made = platform::Pool::Of(world).Spawn(prefab.name, position, rotation);
+    auto made = platform::Pool::Of(world).Spawn(prefab.name, position, rotation, parent);
     if (!made) {
         platform::Log::Error(made.error().Message());
         return nullptr;

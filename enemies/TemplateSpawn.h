@@ -14,9 +14,10 @@ namespace gyre {
 
 platform::SceneObject* SpawnTemplate(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
                                      platform::Quat rotation, platform::Transform* parent = nullptr);
-// From the world's pool of the template (bullets): an idle instance when there is one.
+// From the world's pool of the template (bullets, soldiers, wrecks): an idle instance when there
+// is one, handed out as authored; given back with Pool::Release.
 platform::SceneObject* SpawnPooled(platform::World& world, const platform::TemplateRef& prefab, platform::Vec3 position,
-                                   platform::Quat rotation);
+                                   platform::Quat rotation, platform::Transform* parent = nullptr);
 // Under `parent` with zero local position and no local rotation (muzzle flashes), from the pool.
 platform::SceneObject* SpawnPooledAt(platform::World& world, const platform::TemplateRef& prefab,
                                      platform::Transform& parent);

@@ -262,7 +262,9 @@ TEST_F(FiringTest, GameOverLetsGoOfTheTrigger) {
     PlayerManager::currentHP(0);
     Frames(1);
     EXPECT_FALSE(level->isFiring);
-    EXPECT_FALSE(effect);
+    // Gone: deleted, or back in its pool and out of sight.
+    EXPECT_TRUE(!effect || !effect->object().activeInHierarchy());
+    EXPECT_FALSE(level->firingFX_L);
     EXPECT_FALSE(level->auFiringLoop);
 }
 
