@@ -15,7 +15,7 @@ Joint::~Joint() { Leave(); }
 void Joint::Changed() {
     dirty_ = true;
     if (!physics_) return;
-    physics_->ragdollsStale_ = true;
+    physics_->Regroup(*this);
     physics_->jointsStale_ = true;
     physics_->MarkDirty();
 }

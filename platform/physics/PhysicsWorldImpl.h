@@ -81,6 +81,14 @@ struct PhysicsWorld::Impl {
     };
     std::vector<PathHit> hits;
 
+    // Ragdolls found again piece by piece: the bodies to group again (grown to every body joined to
+    // them, as they were or are now), the links found among them, joints whose connected body is not
+    // in the simulation yet, and the bodies thawed alone whose ragdolls follow before the next step.
+    std::vector<Rigidbody*> regroup;
+    std::vector<std::pair<Rigidbody*, Rigidbody*>> links;
+    std::vector<Joint*> jointsAwaitingBody;
+    std::vector<Rigidbody*> thawed;
+
     btSphereShape querySphere{1};
     // What a body holds while the colliders it had are gone, until the next sync gives it its own.
     btCompoundShape emptyShape{false, 0};
@@ -100,6 +108,9 @@ struct PhysicsWorld::Impl {
         sweptCurrent.reserve(64);
         sweptCalls.reserve(64);
         hits.reserve(32);
+        regroup.reserve(64);
+        links.reserve(64);
+        thawed.reserve(64);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

@@ -12,7 +12,7 @@ void PhysicsWorld::Join(Joint& joint) {
     joint.dirty_ = true;
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
-    ragdollsStale_ = true;
+    Regroup(joint);
     jointsStale_ = true;
     MarkDirty();
 }
@@ -21,7 +21,8 @@ void PhysicsWorld::Leave(Joint& joint) {
     impl_->DropConstraint(joint);
     joint.physics_ = nullptr;
     std::erase(impl_->joints, &joint);
-    ragdollsStale_ = true;
+    std::erase(impl_->jointsAwaitingBody, &joint);
+    Regroup(joint);
     jointsStale_ = true;
     MarkDirty();
 }
