@@ -131,10 +131,13 @@ void PhysicsWorld::Leave(Rigidbody& body) {
         std::erase(impl_->thawed, &body);
         body.thawRagdoll_ = false;
     }
-    if (body.jointed_) {
-        jointsStale_ = true;
-        for (Joint* joint : impl_->joints) {
-            if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
+    if (!body.holders_.empty()) {
+        // Let go in the order the joints came; they wait for a body from now on.
+        auto holders = body.holders_;
+        std::sort(holders.begin(), holders.end(), [](const Joint* x, const Joint* y) { return x->order_ < y->order_; });
+        for (Joint* joint : holders) {
+            impl_->DropConstraint(*joint);
+            impl_->QueueJoint(*joint);
         }
     }
     if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);

@@ -80,6 +80,8 @@ private:
     void Regroup(Rigidbody& body);
     // A joint changed: the ragdolls of its bodies are found again.
     void Regroup(const Joint& joint);
+    // A joint's fields changed: it is made again, and its bodies grouped again.
+    void Changed(Joint& joint);
     // The ragdoll of the body (and of every body it was or now is joined to) is found again before the next step.
     void RegroupLater(Rigidbody* body);
     // The colliders in and under `object` look again for the body that holds them.
@@ -104,8 +106,6 @@ private:
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
     bool ragdollsStale_ = false;  // some body waits to be grouped again
-    bool jointsStale_ = false;
-    int waitingJoints_ = 0;  // joints a body is still missing for, at the last look
     bool thawing_ = false;   // some ragdoll waits for its frozen bodies to thaw
     std::size_t simulated_ = 0;
     std::uint64_t nextSequence_ = 1;

@@ -11,6 +11,7 @@
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/IslandWorld.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -86,7 +87,7 @@ struct PhysicsWorld::Impl {
     physics_detail::SleeperDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::IslandWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;
 
     std::vector<Collider*> colliders;  // registration order
@@ -127,6 +128,20 @@ struct PhysicsWorld::Impl {
     std::vector<Joint*> jointsAwaitingBody;
     std::vector<Rigidbody*> thawed;
 
+    // Joints looked at in the next sync (their bodies changed, came or went), and the ones waiting
+    // for a body to come: only these, not every joint, whenever something changes.
+    std::vector<Joint*> jointsToCheck, jointsChecking;
+    std::vector<Joint*> jointsWaiting;
+    std::uint64_t jointOrder = 0;
+    void QueueJoint(Joint& joint) {
+        if (joint.queued_) return;
+        joint.queued_ = true;
+        jointsToCheck.push_back(&joint);
+    }
+    void QueueJoints(const Rigidbody& body) {
+        for (Joint* j : body.holders_) QueueJoint(*j);
+    }
+
     btSphereShape querySphere{1};
     // What a body holds while the colliders it had are gone, until the next sync gives it its own.
     btCompoundShape emptyShape{false, 0};
@@ -149,6 +164,8 @@ struct PhysicsWorld::Impl {
         regroup.reserve(64);
         links.reserve(64);
         thawed.reserve(64);
+        jointsToCheck.reserve(64);
+        jointsChecking.reserve(64);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

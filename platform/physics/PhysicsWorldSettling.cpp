@@ -87,7 +87,7 @@ void PhysicsWorld::Freeze(Rigidbody& b) {
     b.stepVelocity_ = Vec3{0};
     // Its joints leave the solver with it.
     if (b.joints_ > 0) {
-        jointsStale_ = true;
+        impl_->QueueJoints(b);
         MarkDirty();
     }
 }
@@ -103,8 +103,8 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
     rb.activate(true);
     b.awake_ = true;
     b.stillSeconds_ = 0;
-    if (b.jointed_) {
-        jointsStale_ = true;
+    if (!b.holders_.empty()) {
+        impl_->QueueJoints(b);
         MarkDirty();
     }
     // A limb moved alone would hang from the rest: the whole figure comes back before the next
