@@ -15,9 +15,7 @@ Joint::~Joint() { Leave(); }
 void Joint::Changed() {
     dirty_ = true;
     if (!physics_) return;
-    physics_->ragdollsStale_ = true;
-    physics_->jointsStale_ = true;
-    physics_->MarkDirty();
+    physics_->Changed(*this);
 }
 
 void Joint::connectedBody(Rigidbody* value) {

@@ -62,6 +62,9 @@ private:
     bool dirty_ = true;
     bool simulated_ = false;  // in the simulation: only while one of the bodies moves under it
     bool toBody_ = false;  // joined to a body, not the world: lets go when that body goes
+    std::uint64_t order_ = 0;  // when it joined the simulation: joints are looked at in this order
+    bool queued_ = false;      // to be looked at in the next sync
+    bool waiting_ = false;     // a body it holds is not in the simulation
     Vec3 pivotA_{0};       // the joint's point on its own body, in that body's space
     Vec3 pivotB_{0};       // and on the connected body (in the world when there is none)
 };

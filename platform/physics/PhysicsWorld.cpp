@@ -72,17 +72,28 @@ void PhysicsWorld::Join(Rigidbody& body) {
     bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth_,
                                    [](int depth, const Rigidbody* b) { return depth < b->depth_; }),
                   &body);
+    // Carried under another body, carrying some, held by a joint: part of a ragdoll, maybe. The
+    // bodies under it are queued by the recheck.
+    RegroupLater(&body);
     Recheck(body.object());
-    // Carried under another body, or carrying some: part of a ragdoll, maybe.
-    for (const SceneObject* o = body.object().parent(); o && !ragdollsStale_; o = o->parent()) {
-        if (const Rigidbody* carrier = o->Get<Rigidbody>(); carrier && carrier->physics_ == this) ragdollsStale_ = true;
+    // A joint that waited for it joins it now.
+    auto& awaiting = impl_->jointsAwaitingBody;
+    for (std::size_t i = 0; i < awaiting.size();) {
+        Rigidbody* other = awaiting[i]->connectedBody();
+        if (other && other != &body && other->physics_ != this) {
+            ++i;
+            continue;
+        }
+        if (other == &body) RegroupLater(awaiting[i]->object().Get<Rigidbody>());
+        awaiting[i] = awaiting.back();
+        awaiting.pop_back();
     }
     MarkDirty();
 }
 
-void PhysicsWorld::Regroup() {
+void PhysicsWorld::Regroup(Rigidbody& body) {
     impl_->bodiesUnsorted = true;
-    ragdollsStale_ = true;
+    RegroupLater(&body);
     MarkDirty();
 }
 
@@ -92,7 +103,7 @@ void PhysicsWorld::Recheck(SceneObject& object) {
             collider->recheck_ = true;
         } else if (auto* other = dynamic_cast<Rigidbody*>(component.get());
                    other && other->physics_ == this && &other->object() != &object) {
-            ragdollsStale_ = true;
+            RegroupLater(other);
         }
     }
     for (const Transform* child : object.transform().children()) Recheck(child->object());
@@ -100,11 +111,33 @@ void PhysicsWorld::Recheck(SceneObject& object) {
 }
 
 void PhysicsWorld::Leave(Rigidbody& body) {
-    if (body.grouped_) ragdollsStale_ = true;
-    if (body.jointed_) {
-        jointsStale_ = true;
-        for (Joint* joint : impl_->joints) {
-            if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
+    // The rest of its ragdoll is grouped again without it.
+    if (body.ragdollNext_ != &body) {
+        Rigidbody* before = &body;
+        for (Rigidbody* r = body.ragdollNext_; r != &body; r = r->ragdollNext_) {
+            RegroupLater(r);
+            before = r;
+        }
+        before->ragdollNext_ = body.ragdollNext_;
+        body.ragdollNext_ = &body;
+    }
+    if (body.regroup_) {
+        std::erase(impl_->regroup, &body);
+        body.regroup_ = false;
+    }
+    body.ragdoll_ = &body;
+    body.grouped_ = false;
+    if (body.thawRagdoll_) {
+        std::erase(impl_->thawed, &body);
+        body.thawRagdoll_ = false;
+    }
+    if (!body.holders_.empty()) {
+        // Let go in the order the joints came; they wait for a body from now on.
+        auto holders = body.holders_;
+        std::sort(holders.begin(), holders.end(), [](const Joint* x, const Joint* y) { return x->order_ < y->order_; });
+        for (Joint* joint : holders) {
+            impl_->DropConstraint(*joint);
+            impl_->QueueJoint(*joint);
         }
     }
     if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);

@@ -77,7 +77,13 @@ private:
     // Something about the bodies or colliders changed: sorted out before the next step or query.
     void MarkDirty() { dirty_ = true; }
     // A body moved in the hierarchy: its place among the bodies and its ragdoll are found again.
-    void Regroup();
+    void Regroup(Rigidbody& body);
+    // A joint changed: the ragdolls of its bodies are found again.
+    void Regroup(const Joint& joint);
+    // A joint's fields changed: it is made again, and its bodies grouped again.
+    void Changed(Joint& joint);
+    // The ragdoll of the body (and of every body it was or now is joined to) is found again before the next step.
+    void RegroupLater(Rigidbody* body);
     // The colliders in and under `object` look again for the body that holds them.
     void Recheck(SceneObject& object);
     void Sync();
@@ -87,7 +93,7 @@ private:
     void TellContacts();
     // Moves the swept bodies through one step and notes the contacts and entries of their paths.
     void Sweep(float seconds);
-    // Which bodies make one ragdoll, for the pair filter.
+    // Which bodies make one ragdoll, for the pair filter: the ragdolls of the bodies queued since the last look.
     void FindRagdolls();
     // Freezes the bodies and ragdolls that came to rest; counts the bodies still simulated.
     void Settle(float seconds);
@@ -99,9 +105,7 @@ private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;
-    bool ragdollsStale_ = false;
-    bool jointsStale_ = false;
-    int waitingJoints_ = 0;  // joints a body is still missing for, at the last look
+    bool ragdollsStale_ = false;  // some body waits to be grouped again
     bool thawing_ = false;   // some ragdoll waits for its frozen bodies to thaw
     std::size_t simulated_ = 0;
     std::uint64_t nextSequence_ = 1;

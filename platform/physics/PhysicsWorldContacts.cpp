@@ -10,49 +10,60 @@ using namespace physics_detail;
 
 void PhysicsWorld::TellContacts() {
     Impl& im = *impl_;
-    // Pairs touching now, sorted by their colliders' registration order.
+    // Pairs with contact points now. A pair seen in the last step stays while it has contact
+    // points; a new pair counts once it touches. Several manifolds for one pair of colliders count
+    // once: touching if any touches. Pairs are found by their colliders, not sorted: only the new
+    // contacts are put in order.
     std::swap(im.previous, im.current);
+    std::swap(im.previousIndex, im.currentIndex);
     im.current.clear();
     const int manifolds = im.dispatcher.getNumManifolds();
+    im.currentIndex.Reset(static_cast<std::size_t>(manifolds));
+    const auto touches = [](const btPersistentManifold& m) {
+        float closest = m.getContactPoint(0).getDistance();
+        for (int k = 1; k < m.getNumContacts(); ++k) closest = std::min(closest, m.getContactPoint(k).getDistance());
+        return closest <= kTouching;
+    };
+    constexpr int kAhead = 8;
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
-        const btManifoldPoint& p = m->getContactPoint(0);
-        Collider* c0 = Impl::ColliderOf(m->getBody0(), p.m_index0);
-        Collider* c1 = Impl::ColliderOf(m->getBody1(), p.m_index1);
-        if (!c0 || !c1 || c0 == c1) continue;
-        float closest = p.getDistance();
-        for (int k = 1; k < m->getNumContacts(); ++k) closest = std::min(closest, m->getContactPoint(k).getDistance());
-        const bool zeroFirst = c0->sequence_ < c1->sequence_;
-        Collider* first = zeroFirst ? c0 : c1;
-        Collider* second = zeroFirst ? c1 : c0;
-        im.current.push_back(
-            Pair{first->sequence_, second->sequence_, first, second, m, zeroFirst, closest <= kTouching});
-    }
-    const auto byColliders = [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
-    std::sort(im.current.begin(), im.current.end(), byColliders);
-    // Several manifolds for one pair of colliders count once: touching if any touches.
-    auto out = im.current.begin();
-    for (auto it = im.current.begin(); it != im.current.end(); ++it) {
-        if (out != im.current.begin() && (out - 1)->a == it->a && (out - 1)->b == it->b) {
-            (out - 1)->touching = (out - 1)->touching || it->touching;
+        if (i + kAhead < manifolds) __builtin_prefetch(&im.dispatcher.getManifoldByIndexInternal(i + kAhead)->m_companionIdA);
+        btPersistentManifold& m = *im.dispatcher.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        ManifoldPair pair;
+        if (const ManifoldPair* seen = im.dispatcher.KnownPair(m)) {
+            pair = *seen;
+        } else {
+            const btManifoldPoint& p = m.getContactPoint(0);
+            Collider* c0 = Impl::ColliderOf(m.getBody0(), p.m_index0);
+            Collider* c1 = Impl::ColliderOf(m.getBody1(), p.m_index1);
+            if (c0 && c1 && c0 != c1) {
+                pair.firstIsBody0 = c0->sequence_ < c1->sequence_;
+                pair.first = pair.firstIsBody0 ? c0 : c1;
+                pair.second = pair.firstIsBody0 ? c1 : c0;
+                pair.a = pair.first->sequence_;
+                pair.b = pair.second->sequence_;
+            }
+            im.dispatcher.Remember(m, pair);
+        }
+        if (!pair.first) continue;
+        std::size_t free = 0;
+        const long at = im.currentIndex.Find(im.current, pair.a, pair.b, free);
+        if (at >= 0) {
+            Pair& same = im.current[static_cast<std::size_t>(at)];
+            if (!same.known && !same.touching) same.touching = touches(m);
             continue;
         }
-        *out++ = *it;
-    }
-    im.current.erase(out, im.current.end());
-
-    // A pair seen in the last step stays while it has contact points; a new pair counts once it touches.
-    im.calls.clear();
-    std::size_t before = 0;
-    auto kept = im.current.begin();
-    for (Pair& pair : im.current) {
-        while (before < im.previous.size() && byColliders(im.previous[before], pair)) ++before;
+        std::size_t unused = 0;
+        const long before = im.previousIndex.Find(im.previous, pair.a, pair.b, unused);
         const bool known =
-            before < im.previous.size() && im.previous[before].a == pair.a && im.previous[before].b == pair.b;
-        if (!known && !pair.touching) continue;  // near but not touching: not a contact yet
-        *kept++ = pair;
-        if (known) continue;
+            before >= 0 && (im.previous[static_cast<std::size_t>(before)].known || im.previous[static_cast<std::size_t>(before)].touching);
+        im.currentIndex.Put(free, im.current.size());
+        im.current.push_back(Pair{pair.a, pair.b, pair.first, pair.second, &m, pair.firstIsBody0, !known && touches(m), known});
+    }
+
+    im.calls.clear();
+    for (const Pair& pair : im.current) {
+        if (pair.known || !pair.touching) continue;
         PendingCall& call = im.calls.emplace_back();
         call.a = pair.first;
         call.b = pair.second;
@@ -68,13 +79,10 @@ void PhysicsWorld::TellContacts() {
                 (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f, normal, p.getDistance()};
         }
     }
-    im.current.erase(kept, im.current.end());
-    if (!im.sweptCalls.empty()) {
-        im.calls.insert(im.calls.end(), im.sweptCalls.begin(), im.sweptCalls.end());
-        std::sort(im.calls.begin(), im.calls.end(), [](const PendingCall& x, const PendingCall& y) {
-            return x.a->sequence_ != y.a->sequence_ ? x.a->sequence_ < y.a->sequence_ : x.b->sequence_ < y.b->sequence_;
-        });
-    }
+    im.calls.insert(im.calls.end(), im.sweptCalls.begin(), im.sweptCalls.end());
+    std::sort(im.calls.begin(), im.calls.end(), [](const PendingCall& x, const PendingCall& y) {
+        return x.a->sequence_ != y.a->sequence_ ? x.a->sequence_ < y.a->sequence_ : x.b->sequence_ < y.b->sequence_;
+    });
 
     // Tell both sides: each collider's object, then its body's object when that is another one.
     const auto tell = [](Collider& self, Collider& other, const PendingCall& call, bool forFirst) {

@@ -11,6 +11,7 @@
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/IslandWorld.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,6 +28,42 @@ struct Pair {
     const btPersistentManifold* manifold;
     bool firstIsBody0;
     bool touching;
+    bool known;  // a contact already in the step before
+};
+
+// The pairs of one step found by their colliders: open addressing over indices into the list.
+class PairIndex {
+public:
+    void Reset(std::size_t count) {
+        std::size_t size = 64;
+        while (size < count * 2) size <<= 1;
+        if (size > slots_.size()) {
+            slots_.assign(size, 0);
+        } else {
+            std::fill(slots_.begin(), slots_.end(), 0);
+        }
+        mask_ = slots_.size() - 1;
+    }
+    // The pair's index in `pairs`, or -1; `free` the slot it would take.
+    long Find(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b, std::size_t& free) const {
+        if (slots_.empty()) return -1;
+        std::size_t at = Hash(a, b) & mask_;
+        for (; slots_[at] != 0; at = (at + 1) & mask_) {
+            const Pair& p = pairs[slots_[at] - 1];
+            if (p.a == a && p.b == b) return static_cast<long>(slots_[at] - 1);
+        }
+        free = at;
+        return -1;
+    }
+    void Put(std::size_t free, std::size_t index) { slots_[free] = static_cast<std::uint32_t>(index + 1); }
+
+private:
+    static std::size_t Hash(std::uint64_t a, std::uint64_t b) {
+        const std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::vector<std::uint32_t> slots_;  // index + 1, 0 for none
+    std::size_t mask_ = 0;
 };
 
 // Colliders are freed only at the end of a frame, so plain pointers hold through the calls; one
@@ -50,7 +87,7 @@ struct PhysicsWorld::Impl {
     physics_detail::SleeperDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::IslandWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;
 
     std::vector<Collider*> colliders;  // registration order
@@ -61,7 +98,9 @@ struct PhysicsWorld::Impl {
     // Object layer changes as of the last look at the layers of bodies and colliders.
     std::uint64_t layersSeen = ~std::uint64_t{0};
 
+    // Every pair of colliders with contact points in the last step and in this one, and where to find them.
     std::vector<Pair> previous, current;
+    physics_detail::PairIndex previousIndex, currentIndex;
     // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
     std::vector<Rigidbody*> moving;
     std::vector<Joint*> held;
@@ -80,6 +119,28 @@ struct PhysicsWorld::Impl {
         bool trigger;
     };
     std::vector<PathHit> hits;
+
+    // Ragdolls found again piece by piece: the bodies to group again (grown to every body joined to
+    // them, as they were or are now), the links found among them, joints whose connected body is not
+    // in the simulation yet, and the bodies thawed alone whose ragdolls follow before the next step.
+    std::vector<Rigidbody*> regroup;
+    std::vector<std::pair<Rigidbody*, Rigidbody*>> links;
+    std::vector<Joint*> jointsAwaitingBody;
+    std::vector<Rigidbody*> thawed;
+
+    // Joints looked at in the next sync (their bodies changed, came or went), and the ones waiting
+    // for a body to come: only these, not every joint, whenever something changes.
+    std::vector<Joint*> jointsToCheck, jointsChecking;
+    std::vector<Joint*> jointsWaiting;
+    std::uint64_t jointOrder = 0;
+    void QueueJoint(Joint& joint) {
+        if (joint.queued_) return;
+        joint.queued_ = true;
+        jointsToCheck.push_back(&joint);
+    }
+    void QueueJoints(const Rigidbody& body) {
+        for (Joint* j : body.holders_) QueueJoint(*j);
+    }
 
     btSphereShape querySphere{1};
     // What a body holds while the colliders it had are gone, until the next sync gives it its own.
@@ -100,6 +161,11 @@ struct PhysicsWorld::Impl {
         sweptCurrent.reserve(64);
         sweptCalls.reserve(64);
         hits.reserve(32);
+        regroup.reserve(64);
+        links.reserve(64);
+        thawed.reserve(64);
+        jointsToCheck.reserve(64);
+        jointsChecking.reserve(64);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

@@ -1,4 +1,5 @@
-// Joints: which ones the simulation holds, made once both their bodies are in it.
+// Joints: which ones the simulation holds, made once both their bodies are in it. Only the joints
+// whose bodies changed, came or went are looked at, in the order they joined.
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include <cmath>
@@ -10,19 +11,30 @@ using namespace physics_detail;
 void PhysicsWorld::Join(Joint& joint) {
     joint.physics_ = this;
     joint.dirty_ = true;
+    joint.order_ = ++impl_->jointOrder;
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
-    ragdollsStale_ = true;
-    jointsStale_ = true;
+    impl_->QueueJoint(joint);
+    Regroup(joint);
     MarkDirty();
 }
 
 void PhysicsWorld::Leave(Joint& joint) {
-    impl_->DropConstraint(joint);
+    Impl& im = *impl_;
+    im.DropConstraint(joint);
     joint.physics_ = nullptr;
-    std::erase(impl_->joints, &joint);
-    ragdollsStale_ = true;
-    jointsStale_ = true;
+    std::erase(im.joints, &joint);
+    if (joint.queued_) std::erase(im.jointsToCheck, &joint);
+    if (joint.waiting_) std::erase(im.jointsWaiting, &joint);
+    joint.queued_ = joint.waiting_ = false;
+    std::erase(im.jointsAwaitingBody, &joint);
+    Regroup(joint);
+    MarkDirty();
+}
+
+void PhysicsWorld::Changed(Joint& joint) {
+    impl_->QueueJoint(joint);
+    Regroup(joint);
     MarkDirty();
 }
 
@@ -37,7 +49,9 @@ void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
     // What the joint held may have fallen asleep held, or settled out of the simulation: let go, it
     // moves again.
     for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
-        if (side && side->body_ && side->inWorld_ && !side->isKinematic_ && (wasHeld || side->frozen_)) side->Wake();
+        if (!side) continue;
+        std::erase(side->holders_, &joint);
+        if (side->body_ && side->inWorld_ && !side->isKinematic_ && (wasHeld || side->frozen_)) side->Wake();
     }
     joint.simulated_ = false;
     joint.constraint_.reset();
@@ -47,12 +61,27 @@ void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
 
 void PhysicsWorld::SyncJoints(bool bodiesChanged) {
     Impl& im = *impl_;
-    // Joints whose bodies are both in the simulation: looked at when a joint or a joined body
-    // changed, or when a body came while some joint waits for one.
-    if (!jointsStale_ && !(bodiesChanged && waitingJoints_ > 0)) return;
-    jointsStale_ = false;
-    waitingJoints_ = 0;
-    for (Joint* j : im.joints) {
+    // A body came or changed: the joints still missing one look again.
+    if (bodiesChanged) {
+        for (Joint* j : im.jointsWaiting) im.QueueJoint(*j);
+    }
+    if (im.jointsToCheck.empty()) return;
+    // Joints queued while these are looked at (a body let go and woken) wait for the next sync.
+    auto& queue = im.jointsChecking;
+    std::swap(queue, im.jointsToCheck);
+    std::sort(queue.begin(), queue.end(), [](const Joint* x, const Joint* y) { return x->order_ < y->order_; });
+    const auto waiting = [&im](Joint& j, bool value) {
+        if (j.waiting_ == value) return;
+        j.waiting_ = value;
+        if (value) {
+            im.jointsWaiting.push_back(&j);
+        } else {
+            std::erase(im.jointsWaiting, &j);
+        }
+    };
+    // Joints whose bodies are both in the simulation.
+    for (Joint* j : queue) {
+        j->queued_ = false;
         Rigidbody* a = j->object().Get<Rigidbody>();
         if (a && !a->inWorld_) a = nullptr;
         Rigidbody* b = j->connectedBody();
@@ -60,9 +89,10 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         if (j->constraint_ && (j->dirty_ || j->bodyA_ != a || j->bodyB_ != b)) im.DropConstraint(*j);
         if (j->constraint_) continue;
         if (!a || (j->toBody_ && !b)) {
-            ++waitingJoints_;
+            waiting(*j, true);
             continue;
         }
+        waiting(*j, false);
         const Vec3 axis =
             glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
         const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
@@ -79,12 +109,22 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         j->bodyA_ = a;
         j->bodyB_ = b;
         a->jointed_ = true;
-        if (b) b->jointed_ = true;
+        a->holders_.push_back(j);
+        if (b) {
+            b->jointed_ = true;
+            b->holders_.push_back(j);
+        }
         j->dirty_ = false;
     }
     // A joint between bodies the game moves, or between settled ones, holds nothing; left out, it
-    // costs the solver nothing.
-    for (Joint* j : im.joints) {
+    // costs the solver nothing. A body let go above came back into the simulation: its other joints
+    // go into the solver now as well (and are looked at again in the next sync).
+    if (!im.jointsToCheck.empty()) {
+        queue.insert(queue.end(), im.jointsToCheck.begin(), im.jointsToCheck.end());
+        std::sort(queue.begin(), queue.end(), [](const Joint* x, const Joint* y) { return x->order_ < y->order_; });
+        queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    }
+    for (Joint* j : queue) {
         if (!j->constraint_) continue;
         const auto simulated = [](const Rigidbody* r) { return r && !r->isKinematic_ && !r->frozen_ && r->mass_ > 0; };
         const bool wanted = simulated(j->bodyA_) || simulated(j->bodyB_);
@@ -99,6 +139,7 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         Impl::Held(*j, wanted ? 1 : -1);
         j->simulated_ = wanted;
     }
+    queue.clear();
 }
 
 }  // namespace platform

@@ -87,7 +87,7 @@ void PhysicsWorld::Freeze(Rigidbody& b) {
     b.stepVelocity_ = Vec3{0};
     // Its joints leave the solver with it.
     if (b.joints_ > 0) {
-        jointsStale_ = true;
+        impl_->QueueJoints(b);
         MarkDirty();
     }
 }
@@ -103,14 +103,15 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
     rb.activate(true);
     b.awake_ = true;
     b.stillSeconds_ = 0;
-    if (b.jointed_) {
-        jointsStale_ = true;
+    if (!b.holders_.empty()) {
+        impl_->QueueJoints(b);
         MarkDirty();
     }
     // A limb moved alone would hang from the rest: the whole figure comes back before the next
     // step, once its ragdoll is known again (a body of it may have gone since).
-    if (b.grouped_) {
+    if (b.grouped_ && !b.thawRagdoll_) {
         b.thawRagdoll_ = true;
+        impl_->thawed.push_back(&b);
         thawing_ = true;
     }
 }
@@ -118,17 +119,21 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
 void PhysicsWorld::ThawRagdolls() {
     if (!thawing_) return;
     thawing_ = false;
-    auto& bodies = impl_->bodies;
-    for (Rigidbody* b : bodies) {
-        if (!b->thawRagdoll_) continue;
-        Rigidbody& first = *const_cast<Rigidbody*>(b->ragdoll_);
+    // Each ragdoll once, by its ring; the bodies thawed here are of ragdolls already thawing.
+    auto& thawed = impl_->thawed;
+    for (std::size_t i = 0; i < thawed.size(); ++i) {
+        Rigidbody& first = *const_cast<Rigidbody*>(thawed[i]->ragdoll_);
+        if (first.thawGroup_) continue;
         first.thawGroup_ = true;
         first.stillSeconds_ = 0;
+        Rigidbody* r = &first;
+        do {
+            if (r->frozen_) Thaw(*r);
+            r = r->ragdollNext_;
+        } while (r != &first);
     }
-    for (Rigidbody* b : bodies) {
-        if (b->frozen_ && b->ragdoll_->thawGroup_) Thaw(*b);
-    }
-    for (Rigidbody* b : bodies) b->thawRagdoll_ = b->thawGroup_ = false;
+    for (Rigidbody* b : thawed) b->thawRagdoll_ = const_cast<Rigidbody*>(b->ragdoll_)->thawGroup_ = false;
+    thawed.clear();
     thawing_ = false;
 }
 

@@ -95,7 +95,7 @@ void PhysicsWorld::Sync() {
         if (!b->dirty_) continue;
         b->dirty_ = false;
         bodiesChanged = true;
-        jointsStale_ = jointsStale_ || b->jointed_;
+        im.QueueJoints(*b);
         Vec3 position;
         Quat rotation;
         WorldPose(b->transform(), position, rotation);

@@ -23,7 +23,7 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() { Leave(); }
 
 void Rigidbody::OnTransformParentChanged() {
-    if (physics_) physics_->Regroup();
+    if (physics_) physics_->Regroup(*this);
 }
 
 void Rigidbody::Wake() {

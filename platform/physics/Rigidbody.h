@@ -15,6 +15,7 @@ class btCompoundShape;
 namespace platform {
 
 class Collider;
+class Joint;
 class PhysicsWorld;
 
 // Swept: a small fast body with one sphere on its own object (a bullet) is kept out of the
@@ -110,8 +111,11 @@ private:
     // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
     // whose sides do not collide, and bodies carried under one of them.
     const Rigidbody* ragdoll_ = this;
-    bool grouped_ = false;  // one of several in its ragdoll
+    Rigidbody* ragdollNext_ = this;  // the next body of its ragdoll, round in a ring
+    bool grouped_ = false;           // one of several in its ragdoll
+    bool regroup_ = false;           // its ragdoll is to be found again before the next step
     int joints_ = 0;        // simulated joints holding it
+    std::vector<Joint*> holders_;  // joints whose constraints hold it, simulated or not
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;

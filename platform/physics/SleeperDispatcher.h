@@ -1,7 +1,24 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class Collider;
+}
+
 namespace platform::physics_detail {
+
+// The colliders a manifold stands between, in registration order; found once for its life (a
+// collider or body that changes leaves the world, and its manifolds go with it).
+struct ManifoldPair {
+    Collider* first = nullptr;  // none: between no two colliders of ours
+    Collider* second = nullptr;
+    std::uint64_t a = 0, b = 0;  // their sequences, a < b
+    bool firstIsBody0 = false;
+};
 
 // Pairs whose two sides are both asleep (nothing moved them since the pair was last tested) keep
 // the manifold of that test: the same contacts and trigger overlaps, no narrowphase. Bullet would
@@ -14,12 +31,94 @@ struct SleeperDispatcher : btCollisionDispatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
+    // Every pair in the cache is looked at each step, most of them between sleepers; their objects
+    // lie all over the heap. The walk goes through the cache's array in order: the proxies of a
+    // pair some places ahead are asked for early, and the objects of one nearer.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        walked = cache->getOverlappingPairArrayPtr();
+        walkedCount = cache->getNumOverlappingPairs();
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        walked = nullptr;
+        walkedCount = 0;
+    }
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        static_cast<const SleeperDispatcher&>(dispatcher).FetchAhead(pair);
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (pair.m_algorithm && !a->isActive() && !b->isActive()) return;
         defaultNearCallback(pair, dispatcher, info);
     }
+
+    // A manifold's colliders are kept beside it, by a number in its companion field (unused by
+    // the discrete world): 0 until they are first looked for.
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+        m->m_companionIdA = 0;
+        return m;
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        if (m->m_companionIdA > 0) freePairs.push_back(m->m_companionIdA - 1);
+        m->m_companionIdA = 0;
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    const ManifoldPair* KnownPair(const btPersistentManifold& m) const {
+        return m.m_companionIdA > 0 ? &pairs[static_cast<std::size_t>(m.m_companionIdA - 1)] : nullptr;
+    }
+    const ManifoldPair& Remember(btPersistentManifold& m, const ManifoldPair& pair) {
+        std::size_t slot;
+        if (freePairs.empty()) {
+            slot = pairs.size();
+            pairs.push_back(pair);
+        } else {
+            slot = freePairs.back();
+            freePairs.pop_back();
+            pairs[slot] = pair;
+        }
+        m.m_companionIdA = static_cast<int>(slot + 1);
+        return pairs[slot];
+    }
+
+private:
+    static constexpr std::ptrdiff_t kProxiesAhead = 8, kObjectsAhead = 4;
+    void FetchAhead(const btBroadphasePair& pair) const {
+        const std::ptrdiff_t i = &pair - walked;
+        if (!walked || i < 0 || i >= walkedCount) return;  // not the cache's own array
+        if (i + kProxiesAhead < walkedCount) {
+            __builtin_prefetch(walked[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(walked[i + kProxiesAhead].m_pProxy1);
+        }
+        if (i + kObjectsAhead < walkedCount) {
+            const btBroadphasePair& next = walked[i + kObjectsAhead];
+            for (const btBroadphaseProxy* proxy : {next.m_pProxy0, next.m_pProxy1}) {
+                const auto* object = static_cast<const char*>(proxy->m_clientObject);
+                __builtin_prefetch(object);
+                __builtin_prefetch(object + kStateAt);
+                __builtin_prefetch(object + kCheckAt);
+            }
+        }
+    }
+    // Where in a collision object the activation state and the collide-with check lie.
+    struct Layout : btCollisionObject {
+        static std::ptrdiff_t Of(const void* field, const Layout& o) {
+            return static_cast<const char*>(field) - reinterpret_cast<const char*>(static_cast<const btCollisionObject*>(&o));
+        }
+        static std::ptrdiff_t State() {
+            static const Layout probe;
+            return Of(&probe.m_activationState1, probe);
+        }
+        static std::ptrdiff_t Check() {
+            static const Layout probe;
+            return Of(&probe.m_checkCollideWith, probe);
+        }
+    };
+    inline static const std::ptrdiff_t kStateAt = Layout::State();
+    inline static const std::ptrdiff_t kCheckAt = Layout::Check();
+
+    const btBroadphasePair* walked = nullptr;
+    std::ptrdiff_t walkedCount = 0;
+    std::vector<ManifoldPair> pairs;
+    std::vector<std::size_t> freePairs;
 };
 
 }  // namespace platform::physics_detail

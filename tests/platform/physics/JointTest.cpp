@@ -222,6 +222,35 @@ TEST_F(JointTest, FixedJointCarriesItsBodyAndLetsGoWhenTheOtherBodyGoes) {
     }
 }
 
+TEST_F(JointTest, AJointWaitsForItsBodyAndHoldsEachTimeItComesBack) {
+    platform::SceneObject& anchor = Box("Anchor", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    anchor.Add<platform::Rigidbody>().isKinematic(true);
+    anchor.SetActive(false);
+    platform::SceneObject& load = Box("Load", {1, 3, 0}, {0.5f, 0.5f, 0.5f});
+    load.Add<platform::Rigidbody>();
+    auto& joint = load.Add<platform::FixedJoint>();
+    joint.connectedBody(anchor.Get<platform::Rigidbody>());
+    // Not there yet: nothing holds the load.
+    Seconds(0.3f);
+    EXPECT_FALSE(joint.IsConnected());
+    EXPECT_LT(load.transform().position().y, 2.9f);
+    // Each time the anchor comes the load is held where it then is; each time it goes, it falls.
+    for (int time = 0; time < 3; ++time) {
+        SCOPED_TRACE(time);
+        anchor.SetActive(true);
+        Seconds(0.2f);
+        EXPECT_TRUE(joint.IsConnected());
+        const float held = load.transform().position().y;
+        // Long enough the second time round for the load to settle where it hangs.
+        Seconds(time == 1 ? 4.0f : 1.0f);
+        EXPECT_NEAR(load.transform().position().y, held, 0.05f);
+        anchor.SetActive(false);
+        Seconds(0.5f);
+        EXPECT_FALSE(joint.IsConnected());
+        EXPECT_LT(load.transform().position().y, held - 0.5f);
+    }
+}
+
 TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessTheJointAllowsIt) {
     for (const bool allowed : {false, true}) {
         SCOPED_TRACE(allowed ? "collision enabled" : "by default");

@@ -103,5 +103,58 @@ TEST_F(SettlingTest, AJoinedFigureSettlesAndComesBackWhole) {
               0.05f);
 }
 
+TEST_F(SettlingTest, ContactsOfAStackThatSettlesAndWakesAreToldOnceAndAgainOnlyAfterParting) {
+    // Woken without parting: nothing new. Each way on a fresh stack of a crate, a two-box body on
+    // it and a crate lying in a trigger.
+    const std::pair<std::string, std::function<void(platform::Rigidbody&)>> ways[] = {
+        {"woken", [](platform::Rigidbody& b) { b.WakeUp(); }},
+        {"pressed down", [](platform::Rigidbody& b) { b.AddImpulse({0, -0.02f, 0}); }},
+        {"moved a hair", [](platform::Rigidbody& b) { b.transform().position(b.transform().position() + Vec3{0.002f, 0, 0}); }},
+        {"left alone", [](platform::Rigidbody&) {}},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        world.DestroySceneObjects();
+        Frames(1);
+        platform::SceneObject& ground = Ground();
+        auto& groundCalls = ground.Add<ContactRecorder>();
+        platform::Rigidbody& bottom = Crate({0, 0.5f, 0});
+        auto& bottomCalls = bottom.object().Add<ContactRecorder>();
+        // Two boxes side by side on one body: each meets the crate below on its own.
+        platform::SceneObject& top = Box("Top", {-0.25f, 1.25f, 0}, {0.4f, 0.5f, 0.8f}, "Debris");
+        platform::SceneObject& half = Box("Half", {0.25f, 1.25f, 0}, {0.4f, 0.5f, 0.8f}, "Debris");
+        half.transform().SetParent(&top.transform(), true);
+        platform::Rigidbody& upper = top.Add<platform::Rigidbody>();
+        auto& upperCalls = top.Add<ContactRecorder>();
+        platform::SceneObject& zone = Box("Zone", {4, 0.5f, 0}, {3, 2, 3});
+        zone.Get<platform::BoxCollider>()->isTrigger(true);
+        auto& zoneCalls = zone.Add<ContactRecorder>();
+        platform::Rigidbody& inside = Crate({4, 0.5f, 0});
+        Seconds(2.5f);
+        ASSERT_EQ(physics().SimulatedBodyCount(), 0u);
+        ASSERT_TRUE(upper.IsSleeping());
+        // The ground meets both crates; the bottom crate meets the ground and both boxes above.
+        EXPECT_EQ(groundCalls.contacts.size(), 2u);
+        EXPECT_EQ(bottomCalls.contacts.size(), 3u);
+        EXPECT_EQ(upperCalls.contacts.size(), 2u);
+        EXPECT_EQ(zoneCalls.triggers, (std::vector<platform::Collider*>{inside.object().Get<platform::Collider>()}));
+
+        for (platform::Rigidbody* b : {&upper, &bottom, &inside}) act(*b);
+        Seconds(2.5f);
+        EXPECT_EQ(groundCalls.contacts.size(), 2u);
+        EXPECT_EQ(bottomCalls.contacts.size(), 3u);
+        EXPECT_EQ(upperCalls.contacts.size(), 2u);
+        EXPECT_EQ(zoneCalls.triggers.size(), 1u);
+        EXPECT_TRUE(upper.IsSleeping());
+
+        // Lifted off and dropped back: the two boxes meet the crate again, once each.
+        upper.transform().position(upper.transform().position() + Vec3{0, 1.5f, 0});
+        Seconds(2.5f);
+        EXPECT_EQ(bottomCalls.contacts.size(), 5u);
+        EXPECT_EQ(upperCalls.contacts.size(), 4u);
+        EXPECT_EQ(groundCalls.contacts.size(), 2u);
+    }
+}
+
 }  // namespace
 }  // namespace gyre::testing
