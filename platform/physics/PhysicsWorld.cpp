@@ -45,8 +45,7 @@ void PhysicsWorld::Join(Collider& collider) {
 
 void PhysicsWorld::Leave(Collider& collider) {
     if (Rigidbody* body = collider.body_) {
-        if (body->inWorld_) impl_->RemoveFromWorld(*body->body_);
-        body->inWorld_ = false;
+        impl_->Unlist(*body);
         body->dirty_ = true;
         std::erase(body->solids_, &collider);
         // The body may still point at this collider's shape: leave it empty until the next sync.
@@ -107,8 +106,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
             if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
         }
     }
-    if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);
-    body.inWorld_ = false;
+    impl_->Unlist(body);
     impl_->StopSweeping(body);
     for (Collider* c : body.solids_) {
         c->body_ = nullptr;
@@ -140,6 +138,18 @@ void PhysicsWorld::Step(float seconds) {
         Rigidbody* b = im.bodies[i];
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
+        if (b->parked_) {
+            if (b->joints_ == 0) {
+                if (b->awake_) rb.setActivationState(ISLAND_SLEEPING);
+                b->awake_ = false;
+                continue;
+            }
+            // A joint to a simulated body holds it now: it takes part where it is.
+            im.Unpark(*b);
+        } else if (Impl::Parkable(*b)) {
+            im.Park(*b);
+            continue;
+        }
         if (layersMoved && b->object().layer() != b->layer_) {
             if (b->frozen_) Thaw(*b);
             im.RemoveFromWorld(rb);

@@ -191,6 +191,46 @@ struct PhysicsWorld::Impl {
 
     // Out of the simulation: the bodies it held are let go.
     void DropConstraint(Joint& joint);
+
+    // Parked bodies (see Rigidbody::parked_): kept out of Bullet's world while they hold nothing.
+    static bool Parkable(const Rigidbody& b) {
+        return b.isKinematic_ && b.solids_.empty() && b.joints_ == 0 && !b.swept_;
+    }
+    // Out of Bullet's world, parked or not.
+    void Unlist(Rigidbody& b) {
+        if (b.inWorld_ && !b.parked_) RemoveFromWorld(*b.body_);
+        b.inWorld_ = false;
+        b.parked_ = false;
+    }
+    void Park(Rigidbody& b) {
+        if (b.inWorld_ && !b.parked_) RemoveFromWorld(*b.body_);
+        b.inWorld_ = true;
+        b.parked_ = true;
+        b.body_->setActivationState(ISLAND_SLEEPING);
+        b.awake_ = false;
+    }
+    // A parked body's Bullet pose brought to where its object is now.
+    static void Posed(Rigidbody& b) {
+        if (!b.parked_) return;
+        physics_detail::WorldPose(b.transform(), b.lastPosition_, b.lastRotation_);
+        b.poseStamp_ = b.transform().ChangeStamp();
+        const btTransform pose = physics_detail::Pose(b.lastPosition_, b.lastRotation_);
+        b.body_->setWorldTransform(pose);
+        b.body_->setInterpolationWorldTransform(pose);
+    }
+    // Back into Bullet's world where its object is, awake.
+    void Unpark(Rigidbody& b) {
+        if (!b.parked_) return;
+        Posed(b);
+        b.parked_ = false;
+        b.layer_ = b.object().layer();
+        btRigidBody& rb = *b.body_;
+        AddToWorld(rb, b.layer_, !b.solids_.empty());
+        rb.setGravity(b.useGravity_ ? dynamics.getGravity() : btVector3(0, 0, 0));
+        b.stillSteps_ = 0;
+        rb.activate(true);
+        b.awake_ = true;
+    }
 };
 
 }  // namespace platform

@@ -27,8 +27,7 @@ void PhysicsWorld::Sync() {
         if (stale) {
             if (Rigidbody* holder = c->body_) {
                 // Out of the simulation before the shape it holds goes.
-                if (holder->inWorld_) im.RemoveFromWorld(*holder->body_);
-                holder->inWorld_ = false;
+                im.Unlist(*holder);
                 holder->dirty_ = true;
             }
             im.DropSolo(*c);
@@ -120,8 +119,15 @@ void PhysicsWorld::Sync() {
             b->poseStamp_ = b->transform().ChangeStamp();
         }
         btRigidBody& rb = *b->body_;
-        if (b->inWorld_) im.RemoveFromWorld(rb);
-        b->inWorld_ = false;
+        if (b->parked_ && b->placed_) {
+            // Its Bullet pose waited while it held nothing: where its object is now.
+            rb.setWorldTransform(pose);
+            rb.setInterpolationWorldTransform(pose);
+            b->lastPosition_ = position;
+            b->lastRotation_ = rotation;
+            b->poseStamp_ = b->transform().ChangeStamp();
+        }
+        im.Unlist(*b);
         if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 
         const bool single = b->solids_.size() == 1 && &b->solids_.front()->object() == &b->object() &&
@@ -185,6 +191,11 @@ void PhysicsWorld::Sync() {
             rb.setCcdSweptSphereRadius(radius * 0.4f);
         } else {
             rb.setCcdMotionThreshold(0);
+        }
+        b->stillSteps_ = 0;
+        if (Impl::Parkable(*b)) {
+            im.Park(*b);
+            continue;
         }
         im.AddToWorld(rb, b->layer_, !b->solids_.empty());
         rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));

@@ -115,6 +115,10 @@ private:
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     bool inWorld_ = false;
+    // In the simulation but out of Bullet's world: a kinematic body holding no solid and no
+    // simulated joint (a bone of a living figure) touches nothing and is touched by nothing, so
+    // it costs the step nothing until it holds something; its Bullet pose is set again then.
+    bool parked_ = false;
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
     // Settled: held by Bullet as an unmoving body, simulated no more until something moves it.
     bool frozen_ = false;
