@@ -18,6 +18,9 @@ namespace platform {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace physics_detail {
+struct Figure;
+}
 
 class Collider : public Component {
 public:
@@ -67,6 +70,10 @@ private:
     bool dirty_ = true;
     bool recheck_ = false;  // which body holds it may have changed
     bool soloAwake_ = false;  // its own object last set awake by us
+    // A trigger on a ragdoll's body is a child of its figure's object instead of a solo object.
+    physics_detail::Figure* figure_ = nullptr;
+    int figureChild_ = -1;
+    Rigidbody* figureBody_ = nullptr;  // the body it was on when it joined the figure
 };
 
 }  // namespace platform

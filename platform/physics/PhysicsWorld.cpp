@@ -17,6 +17,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!impl_->joints.empty()) Leave(*impl_->joints.back());
     while (!impl_->bodies.empty()) Leave(*impl_->bodies.back());
     while (!impl_->colliders.empty()) Leave(*impl_->colliders.back());
+    impl_->TidyFigures();
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics.getGravity()); }
@@ -52,6 +53,7 @@ void PhysicsWorld::Leave(Collider& collider) {
         if (body->body_) body->body_->setCollisionShape(&impl_->emptyShape);
     }
     impl_->DropSolo(collider);
+    impl_->DropFigure(collider);
     collider.body_ = nullptr;
     collider.physics_ = nullptr;
     std::erase(impl_->colliders, &collider);
@@ -108,6 +110,12 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     }
     impl_->Unlist(body);
     impl_->StopSweeping(body);
+    // Its figure's triggers find theirs again once the ragdolls are known again.
+    if (body.figure_) {
+        body.figure_->owner = nullptr;
+        body.figure_ = nullptr;
+        ragdollsStale_ = true;
+    }
     for (Collider* c : body.solids_) {
         c->body_ = nullptr;
         c->dirty_ = true;
@@ -123,10 +131,20 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    Impl& im = *impl_;
+    // The children of a figure share its layer: one whose object went to another looks again.
+    if (SceneObject::LayerChanges() != im.layersSeen) {
+        for (const auto& f : im.figures) {
+            for (Collider* c : f->members) {
+                if (c->object().layer() == f->layer) continue;
+                c->recheck_ = true;
+                MarkDirty();
+            }
+        }
+    }
     Sync();
     ThawRagdolls();
     Sync();
-    Impl& im = *impl_;
 
     // Bring the simulation up to date with objects moved by the game since the last step. Layers
     // are looked at only when some object's layer changed since the last look.
@@ -214,6 +232,34 @@ void PhysicsWorld::Step(float seconds) {
         } else {
             object.activate(true);
             c->soloAwake_ = true;
+        }
+    }
+
+    // Figures: each trigger moved since the last look is placed anew in its figure; a figure none
+    // of whose triggers moved sleeps, its pairs with other sleepers keeping their state.
+    for (const auto& figure : im.figures) {
+        Figure& f = *figure;
+        bool moved = false;
+        for (std::size_t k = 0; k < f.members.size(); ++k) {
+            Impl::FetchAhead(f.members, k);
+            Collider* c = f.members[k];
+            Vec3 position;
+            Quat rotation;
+            if (!Impl::MovedSinceLastLook(*c, position, rotation)) continue;
+            c->lastPosition_ = position;
+            c->lastRotation_ = rotation;
+            f.shape.updateChildTransform(
+                static_cast<int>(k),
+                Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)), false);
+            moved = true;
+        }
+        if (moved) {
+            f.shape.recalculateLocalAabb();
+            f.object.activate(true);
+            f.awake = true;
+        } else if (f.awake) {
+            f.object.setActivationState(ISLAND_SLEEPING);
+            f.awake = false;
         }
     }
 

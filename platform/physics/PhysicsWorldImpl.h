@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,11 @@ struct PhysicsWorld::Impl {
     static Collider* ColliderOf(const btCollisionObject* object, int child) {
         using physics_detail::kBody, physics_detail::kSoloCollider;
         if (object->getUserIndex() == kSoloCollider) return static_cast<Collider*>(object->getUserPointer());
+        if (object->getUserIndex() == physics_detail::kFigure) {
+            const auto& members = static_cast<const physics_detail::Figure*>(object->getUserPointer())->members;
+            return child >= 0 && static_cast<std::size_t>(child) < members.size() ? members[static_cast<std::size_t>(child)]
+                                                                                 : nullptr;
+        }
         if (object->getUserIndex() != kBody) return nullptr;
         const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
         if (body->solids_.empty()) return nullptr;
@@ -231,6 +237,19 @@ struct PhysicsWorld::Impl {
         rb.activate(true);
         b.awake_ = true;
     }
+
+    // Figures (see physics_detail::Figure), and emptied ones kept for the next figures made.
+    std::vector<std::unique_ptr<physics_detail::Figure>> figures, spareFigures;
+    bool figuresReshaped = false;
+    // Makes the trigger on `body` a child of its ragdoll's figure; false when it keeps an object
+    // of its own (the figure is on another layer).
+    bool JoinFigure(Collider& c, Rigidbody& body);
+    void DropFigure(Collider& c);
+    // Figures whose children changed: their bounds made again, the empty ones out of the world.
+    void TidyFigures();
+    // The ragdolls were found again: triggers whose body is in another ragdoll now, or now in
+    // one, look again for their figure.
+    void RecheckFigures();
 };
 
 }  // namespace platform

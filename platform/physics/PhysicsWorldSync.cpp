@@ -14,7 +14,10 @@ void PhysicsWorld::Sync() {
     Impl& im = *impl_;
 
     // Ragdolls first: new pairs are filtered as soon as their colliders join the simulation.
-    if (ragdollsStale_) FindRagdolls();
+    if (ragdollsStale_) {
+        FindRagdolls();
+        im.RecheckFigures();
+    }
     ragdollsStale_ = false;
 
     // Colliders: their shapes, which body holds them, and the objects of their own; only the ones
@@ -31,6 +34,7 @@ void PhysicsWorld::Sync() {
                 holder->dirty_ = true;
             }
             im.DropSolo(*c);
+            im.DropFigure(*c);
             c->shape_ = c->MakeShape(scale);
             c->shapeScale_ = scale;
             c->dirty_ = false;
@@ -54,6 +58,13 @@ void PhysicsWorld::Sync() {
             c->body_ = holder;
         }
         const bool wantsSolo = holder == nullptr && c->shape_ != nullptr;
+        // A trigger on a body of a ragdoll goes into the ragdoll's figure.
+        Rigidbody* figureBody = wantsSolo && attached && attached->grouped_ ? attached : nullptr;
+        if (c->figure_ && (figureBody != c->figureBody_ || c->figure_ != figureBody->ragdoll_->figure_)) {
+            im.DropFigure(*c);
+        }
+        if (figureBody && !c->figure_ && im.JoinFigure(*c, *figureBody)) im.DropSolo(*c);
+        if (c->figure_) continue;
         int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) im.DropSolo(*c);
@@ -77,6 +88,8 @@ void PhysicsWorld::Sync() {
             c->soloAwake_ = attached != nullptr;
         }
     }
+
+    im.TidyFigures();
 
     if (im.bodiesUnsorted) {
         for (Rigidbody* body : im.bodies) {

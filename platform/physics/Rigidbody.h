@@ -16,6 +16,9 @@ namespace platform {
 
 class Collider;
 class PhysicsWorld;
+namespace physics_detail {
+struct Figure;
+}
 
 // Swept: a small fast body with one sphere on its own object (a bullet) is kept out of the
 // simulation and moved by its velocity (and gravity), its sphere swept along each step's path
@@ -111,6 +114,7 @@ private:
     // whose sides do not collide, and bodies carried under one of them.
     const Rigidbody* ragdoll_ = this;
     bool grouped_ = false;  // one of several in its ragdoll
+    physics_detail::Figure* figure_ = nullptr;  // on a ragdoll's first body: the figure of its triggers
     int joints_ = 0;        // simulated joints holding it
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
