@@ -132,16 +132,6 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 
 void PhysicsWorld::Step(float seconds) {
     Impl& im = *impl_;
-    // The children of a figure share its layer: one whose object went to another looks again.
-    if (SceneObject::LayerChanges() != im.layersSeen) {
-        for (const auto& f : im.figures) {
-            for (Collider* c : f->members) {
-                if (c->object().layer() == f->layer) continue;
-                c->recheck_ = true;
-                MarkDirty();
-            }
-        }
-    }
     Sync();
     ThawRagdolls();
     Sync();
@@ -237,12 +227,18 @@ void PhysicsWorld::Step(float seconds) {
 
     // Figures: each trigger moved since the last look is placed anew in its figure; a figure none
     // of whose triggers moved sleeps, its pairs with other sleepers keeping their state.
+    bool relayered = false;
     for (const auto& figure : im.figures) {
         Figure& f = *figure;
         bool moved = false;
         for (std::size_t k = 0; k < f.members.size(); ++k) {
             Impl::FetchAhead(f.members, k);
             Collider* c = f.members[k];
+            // The children of a figure share its layer: one whose object went to another leaves it.
+            if (layersMoved && c->object().layer() != f.layer) {
+                c->recheck_ = true;
+                relayered = true;
+            }
             Vec3 position;
             Quat rotation;
             if (!Impl::MovedSinceLastLook(*c, position, rotation)) continue;
@@ -261,6 +257,11 @@ void PhysicsWorld::Step(float seconds) {
             f.object.setActivationState(ISLAND_SLEEPING);
             f.awake = false;
         }
+    }
+    if (relayered) {
+        // Out of their figures into objects of their own, placed where they are now.
+        MarkDirty();
+        Sync();
     }
 
     im.dynamics.stepSimulation(seconds, 0, seconds);
