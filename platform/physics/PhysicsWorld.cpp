@@ -110,6 +110,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     }
     impl_->Unlist(body);
     impl_->StopSweeping(body);
+    std::erase(impl_->dynamicBodies, &body);
     // Its figure's triggers find theirs again once the ragdolls are known again.
     if (body.figure_) {
         body.figure_->owner = nullptr;
@@ -269,9 +270,9 @@ void PhysicsWorld::Step(float seconds) {
 
     // Dynamic bodies move their objects, parents first.
     im.moving.clear();
-    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
-        Impl::FetchAhead(im.bodies, i, false);
-        Rigidbody* b = im.bodies[i];
+    for (std::size_t i = 0; i < im.dynamicBodies.size(); ++i) {
+        Impl::FetchAhead(im.dynamicBodies, i, false);
+        Rigidbody* b = im.dynamicBodies[i];
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
         if (b->mass_ > 0) im.moving.push_back(b);
         const btTransform& pose = b->body_->getWorldTransform();

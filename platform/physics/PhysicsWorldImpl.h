@@ -238,6 +238,9 @@ struct PhysicsWorld::Impl {
         b.awake_ = true;
     }
 
+    // The bodies not kinematic as of the last sync, parents before children: the ones the step may move.
+    std::vector<Rigidbody*> dynamicBodies;
+
     // Figures (see physics_detail::Figure), and emptied ones kept for the next figures made.
     std::vector<std::unique_ptr<physics_detail::Figure>> figures, spareFigures;
     bool figuresReshaped = false;

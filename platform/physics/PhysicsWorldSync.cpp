@@ -103,7 +103,9 @@ void PhysicsWorld::Sync() {
 
     // Bodies whose colliders or settings changed.
     bool bodiesChanged = false;
+    im.dynamicBodies.clear();
     for (Rigidbody* b : im.bodies) {
+        if (!b->isKinematic_) im.dynamicBodies.push_back(b);
         if (!b->dirty_) continue;
         b->dirty_ = false;
         bodiesChanged = true;
