@@ -55,6 +55,9 @@ private:
 
     Vec3 center_{0};
     bool isTrigger_ = false;
+    // Kept by PhysicsWorld; beside the fields above, where a sync's walk over every collider finds them.
+    bool dirty_ = true;
+    bool recheck_ = false;  // which body holds it may have changed
 
     // Kept by PhysicsWorld.
     PhysicsWorld* physics_ = nullptr;
@@ -67,8 +70,6 @@ private:
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
-    bool dirty_ = true;
-    bool recheck_ = false;  // which body holds it may have changed
     bool soloAwake_ = false;  // its own object last set awake by us
     // A trigger on a ragdoll's body is a child of its figure's object instead of a solo object.
     physics_detail::Figure* figure_ = nullptr;

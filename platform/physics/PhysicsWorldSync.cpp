@@ -22,7 +22,9 @@ void PhysicsWorld::Sync() {
 
     // Colliders: their shapes, which body holds them, and the objects of their own; only the ones
     // that changed, or whose body may have, need looking at.
-    for (Collider* c : im.colliders) {
+    for (std::size_t i = 0; i < im.colliders.size(); ++i) {
+        if (i + 2 * Impl::kFetchAhead < im.colliders.size()) __builtin_prefetch(im.colliders[i + 2 * Impl::kFetchAhead]);
+        Collider* c = im.colliders[i];
         if (!c->dirty_ && !c->recheck_) continue;
         c->recheck_ = false;
         const Vec3 scale = c->transform().lossyScale();
@@ -104,7 +106,9 @@ void PhysicsWorld::Sync() {
     // Bodies whose colliders or settings changed.
     bool bodiesChanged = false;
     im.dynamicBodies.clear();
-    for (Rigidbody* b : im.bodies) {
+    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
+        if (i + 2 * Impl::kFetchAhead < im.bodies.size()) __builtin_prefetch(im.bodies[i + 2 * Impl::kFetchAhead]);
+        Rigidbody* b = im.bodies[i];
         if (!b->isKinematic_) im.dynamicBodies.push_back(b);
         if (!b->dirty_) continue;
         b->dirty_ = false;
