@@ -62,7 +62,8 @@ void PhysicsWorld::Sync() {
         const bool wantsSolo = holder == nullptr && c->shape_ != nullptr;
         // A trigger on a body of a ragdoll goes into the ragdoll's figure.
         Rigidbody* figureBody = wantsSolo && attached && attached->grouped_ ? attached : nullptr;
-        if (c->figure_ && (figureBody != c->figureBody_ || c->figure_ != figureBody->ragdoll_->figure_)) {
+        if (c->figure_ && (figureBody != c->figureBody_ || c->figure_ != figureBody->ragdoll_->figure_ ||
+                           c->figure_->layer != c->object().layer())) {
             im.DropFigure(*c);
         }
         if (figureBody && !c->figure_ && im.JoinFigure(*c, *figureBody)) im.DropSolo(*c);

@@ -234,6 +234,34 @@ TEST_F(FigureTest, PartsThatLeaveAreMetNoMoreAndTheRestAreMetAsBefore) {
     EXPECT_EQ(Across({-0.1f, 0.5f, 0}), nullptr);
 }
 
+TEST_F(FigureTest, ABoneMovedToAnotherLayerIsMetOnThatLayerOnly) {
+    Figure({0, 0, 0});
+    Frames(2);
+    const Bone arm{"arm L", armL, {0, -0.2f, 0}};
+    armL->layer(Layer("Debris"));
+    Frames(1);
+    EXPECT_EQ(Across(Centre(arm)), nullptr);
+    const Vec3 forward = root->transform().forward();
+    const auto onDebris = physics().Raycast(Centre(arm) - forward * 5.0f, forward, 10.0f, platform::Layers::Mask({"Debris"}));
+    ASSERT_TRUE(onDebris);
+    EXPECT_EQ(onDebris->collider, armL->Get<Collider>());
+    for (const Bone& bone : Bones()) {
+        SCOPED_TRACE(bone.name);
+        if (bone.object == armL) continue;
+        EXPECT_EQ(Across(Centre(bone)), bone.object->Get<Collider>());
+    }
+    // Player shots do not meet debris: one through the arm and the spine enters the spine only.
+    SceneObject& shot = Shot({-5, 1.3f, 0}, {60, 0, 0});
+    auto& shotCalls = shot.Add<ContactRecorder>();
+    Seconds(0.5f);
+    EXPECT_EQ(shotCalls.triggers, (std::vector<Collider*>{spine->Get<Collider>(), armR->Get<Collider>()}));
+    // Back on its figure's layer: met there again, where it has moved to meanwhile.
+    armL->layer(Layer("Enemy"));
+    armL->transform().localRotation(platform::AngleAxis(-90, {0, 0, 1}));
+    Frames(1);
+    EXPECT_EQ(Across(Centre(arm)), armL->Get<Collider>());
+}
+
 TEST_F(FigureTest, AFigureGoingLimpFallsOntoTheGroundInOnePiece) {
     struct Case {
         const char* name;
