@@ -130,13 +130,29 @@ platform::SceneObject* MakeBuilding(platform::World& world, int i) {
     const int layer = platform::Layers::NameToLayer("Building");
     platform::SceneObject* building = Make(world, buildings[i % 4], nullptr, Ring(i, 40, 30, 95) * 1.11f);
     if (!building) return nullptr;
+    // Pieces beyond the building's own, to 60: blocks lying in rows beside its walls (clear of
+    // them, so none starts inside another), with the body values of the building's own pieces.
     int pieces = 0;
-    for (const platform::Transform* child : building->transform().children()) pieces += child->object().layer() == layer;
+    float outside = 0;
+    const platform::Rigidbody* like = nullptr;
+    for (const platform::Transform* child : building->transform().children()) {
+        if (child->object().layer() != layer) continue;
+        ++pieces;
+        outside = std::max(outside, child->localPosition().x + 0.5f * std::abs(child->localScale().x));
+        if (!like) like = child->object().Get<platform::Rigidbody>();
+    }
     for (int extra = 0; pieces < 60; ++extra, ++pieces) {
         platform::SceneObject& piece = world.CreateObject("Piece +" + std::to_string(extra), &building->transform());
         piece.layer(layer);
-        piece.transform().localPosition({static_cast<float>(extra % 4) - 1.5f, 0.25f, static_cast<float>(extra / 4) - 2.0f});
-        piece.Add<platform::Rigidbody>().isKinematic(true);
+        piece.transform().localPosition({outside + 0.6f + 0.6f * static_cast<float>(extra / 8), 0.25f, 0.6f * static_cast<float>(extra % 8) - 2.1f});
+        auto& body = piece.Add<platform::Rigidbody>();
+        body.isKinematic(true);
+        if (like) {
+            body.mass(like->mass());
+            body.drag(like->drag());
+            body.angularDrag(like->angularDrag());
+            body.sleepThreshold(like->sleepThreshold());
+        }
         piece.Add<platform::BoxCollider>().size({0.5f, 0.5f, 0.5f});
     }
     return building;
