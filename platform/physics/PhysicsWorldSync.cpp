@@ -139,14 +139,8 @@ void PhysicsWorld::Sync() {
             b->poseStamp_ = b->transform().ChangeStamp();
         }
         btRigidBody& rb = *b->body_;
-        if (b->parked_ && b->placed_) {
-            // Its Bullet pose waited while it held nothing: where its object is now.
-            rb.setWorldTransform(pose);
-            rb.setInterpolationWorldTransform(pose);
-            b->lastPosition_ = position;
-            b->lastRotation_ = rotation;
-            b->poseStamp_ = b->transform().ChangeStamp();
-        }
+        // Its Bullet pose waited while it held nothing: where its object is now.
+        if (b->placed_) Impl::Posed(*b);
         im.Unlist(*b);
         if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 
