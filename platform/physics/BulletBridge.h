@@ -40,6 +40,13 @@ struct Figure {
     bool inWorld = false;
     bool awake = false;     // its object last set awake by us
     bool reshaped = false;  // children came or went since the last sync
+    // Parents first: the order the step places the children in, and for each child the one on its
+    // object's parent (-1: none), whose pose this step its own follows from when no scale lies
+    // above that parent (`rigid`).
+    std::vector<int> order, parent;
+    std::vector<char> rigid;
+    std::vector<Vec3> positions;
+    std::vector<Quat> rotations;
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
