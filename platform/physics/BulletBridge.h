@@ -12,10 +12,13 @@
 
 namespace platform::physics_detail {
 
-// What a Bullet collision object stands for: a collider of its own, or a body.
+// What a Bullet collision object stands for: a collider of its own, a body, or a figure's triggers.
 constexpr int kSoloCollider = 1;
 constexpr int kBody = 2;
 constexpr int kFigure = 3;
+
+// A pair that was not touching before starts to touch at this separation.
+constexpr float kTouching = 0.0f;
 
 // The trigger colliders on the bodies of one ragdoll (the bones of a living soldier) in one Bullet
 // object: the broadphase moves one proxy for the figure instead of one for each bone. The object
@@ -37,9 +40,14 @@ struct Figure {
     bool inWorld = false;
     bool awake = false;     // its object last set awake by us
     bool reshaped = false;  // children came or went since the last sync
+    // Parents first: the order the step places the children in, and for each child the one on its
+    // object's parent (-1: none), whose pose this step its own follows from when no scale lies
+    // above that parent (`rigid`).
+    std::vector<int> order, parent;
+    std::vector<char> rigid;
+    std::vector<Vec3> positions;
+    std::vector<Quat> rotations;
 };
-// A pair that was not touching before starts to touch at this separation.
-constexpr float kTouching = 0.0f;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

@@ -259,30 +259,17 @@ void PhysicsWorld::Step(float seconds) {
         }
     }
 
-    // Figures: each trigger moved since the last look is placed anew in its figure; a figure none
-    // of whose triggers moved sleeps, its pairs with other sleepers keeping their state.
+    // Figures: each trigger that moved is placed anew in its figure; a figure none of whose
+    // triggers moved sleeps, its pairs with other sleepers keeping their state.
     bool relayered = false;
-    for (const auto& figure : im.figures) {
-        Figure& f = *figure;
-        bool moved = false;
-        for (std::size_t k = 0; k < f.members.size(); ++k) {
-            Impl::FetchAhead(f.members, k);
-            Collider* c = f.members[k];
-            // The children of a figure share its layer: one whose object went to another leaves it.
-            if (layersMoved && c->object().layer() != f.layer) {
-                c->recheck_ = true;
-                relayered = true;
-            }
-            Vec3 position;
-            Quat rotation;
-            if (!Impl::MovedSinceLastLook(*c, position, rotation)) continue;
-            c->lastPosition_ = position;
-            c->lastRotation_ = rotation;
-            f.shape.updateChildTransform(
-                static_cast<int>(k),
-                Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)), false);
-            moved = true;
+    for (std::size_t n = 0; n < im.figures.size(); ++n) {
+        // The next figure's first bones asked for while this one is placed.
+        if (n + 1 < im.figures.size()) {
+            const auto& next = im.figures[n + 1]->members;
+            for (std::size_t k = 0; k < next.size() && k < Impl::kFetchAhead; ++k) __builtin_prefetch(next[k]);
         }
+        Figure& f = *im.figures[n];
+        const bool moved = Impl::PlaceFigure(f, layersMoved, relayered);
         if (moved) {
             f.shape.recalculateLocalAabb();
             f.object.activate(true);

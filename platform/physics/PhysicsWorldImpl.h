@@ -319,6 +319,9 @@ struct PhysicsWorld::Impl {
     // The ragdolls were found again: triggers whose body is in another ragdoll now, or now in
     // one, look again for their figure.
     void RecheckFigures();
+    // Places the figure's children where their colliders are now, parents first; whether any moved.
+    // A child whose object left the figure's layer is marked for a look (`relayered`).
+    static bool PlaceFigure(physics_detail::Figure& f, bool layersMoved, bool& relayered);
 };
 
 }  // namespace platform

@@ -67,7 +67,11 @@ void PhysicsWorld::Sync() {
             im.DropFigure(*c);
         }
         if (figureBody && !c->figure_ && im.JoinFigure(*c, *figureBody)) im.DropSolo(*c);
-        if (c->figure_) continue;
+        if (c->figure_) {
+            // Its object may have moved in the hierarchy: the figure's order is found again.
+            c->figure_->reshaped = im.figuresReshaped = true;
+            continue;
+        }
         int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) im.DropSolo(*c);
@@ -139,14 +143,8 @@ void PhysicsWorld::Sync() {
             b->poseStamp_ = b->transform().ChangeStamp();
         }
         btRigidBody& rb = *b->body_;
-        if (b->parked_ && b->placed_) {
-            // Its Bullet pose waited while it held nothing: where its object is now.
-            rb.setWorldTransform(pose);
-            rb.setInterpolationWorldTransform(pose);
-            b->lastPosition_ = position;
-            b->lastRotation_ = rotation;
-            b->poseStamp_ = b->transform().ChangeStamp();
-        }
+        // Its Bullet pose waited while it held nothing: where its object is now.
+        if (b->placed_) Impl::Posed(*b);
         im.Unlist(*b);
         if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 

@@ -123,13 +123,18 @@ TEST_F(FigureTest, RaysAndOverlapsMeetTheBoneTheyCrossWhereverTheFigureStands) {
         const char* name;
         Vec3 at;
         float yaw;
+        float scale = 1;       // of the whole figure
+        float spineScale = 1;  // of the spine alone, and so of what it carries
     };
     for (const Place& place : {Place{"at the origin", {0, 0, 0}, 0}, Place{"away and turned", {12, 0, -7}, 90},
-                               Place{"turned back", {-30, 2, 40}, 200}}) {
+                               Place{"turned back", {-30, 2, 40}, 200}, Place{"grown", {4, 0, 4}, 30, 1.5f},
+                               Place{"broad in the chest", {-4, 0, 4}, -60, 1, 1.3f}}) {
         SCOPED_TRACE(place.name);
         world.DestroySceneObjects();
         Frames(1);
         Figure(place.at, place.yaw);
+        root->transform().localScale(Vec3{place.scale});
+        spine->transform().localScale(Vec3{place.spineScale});
         Frames(2);
         for (const Bone& bone : Bones()) {
             SCOPED_TRACE(bone.name);
