@@ -65,6 +65,9 @@ private:
     std::uint64_t order_ = 0;  // when it joined the simulation: joints are looked at in this order
     bool queued_ = false;      // to be looked at in the next sync
     bool waiting_ = false;     // a body it holds is not in the simulation
+    // The next joint holding its body A, and its body B: each body's holders in a list through them.
+    Joint* nextOnA_ = nullptr;
+    Joint* nextOnB_ = nullptr;
     Vec3 pivotA_{0};       // the joint's point on its own body, in that body's space
     Vec3 pivotB_{0};       // and on the connected body (in the world when there is none)
 };

@@ -132,9 +132,12 @@ void PhysicsWorld::Leave(Rigidbody& body) {
         std::erase(impl_->thawed, &body);
         body.thawRagdoll_ = false;
     }
-    if (!body.holders_.empty()) {
+    impl_->jointsTouched = impl_->jointsTouched || body.jointed_;
+    if (body.holders_) {
         // Let go in the order the joints came; they wait for a body from now on.
-        auto holders = body.holders_;
+        auto& holders = impl_->letGo;
+        holders.clear();
+        for (Joint* j = body.holders_; j; j = Impl::NextHolder(*j, body)) holders.push_back(j);
         std::sort(holders.begin(), holders.end(), [](const Joint* x, const Joint* y) { return x->order_ < y->order_; });
         for (Joint* joint : holders) {
             impl_->DropConstraint(*joint);

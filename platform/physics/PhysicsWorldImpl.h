@@ -134,14 +134,35 @@ struct PhysicsWorld::Impl {
     std::vector<Joint*> jointsToCheck, jointsChecking;
     std::vector<Joint*> jointsWaiting;
     std::uint64_t jointOrder = 0;
+    // A joint or a body some joint held changed since the last sync.
+    bool jointsTouched = false;
     void QueueJoint(Joint& joint) {
         if (joint.queued_) return;
         joint.queued_ = true;
         jointsToCheck.push_back(&joint);
     }
     void QueueJoints(const Rigidbody& body) {
-        for (Joint* j : body.holders_) QueueJoint(*j);
+        jointsTouched = jointsTouched || body.jointed_;
+        for (Joint* j = body.holders_; j; j = NextHolder(*j, body)) QueueJoint(*j);
     }
+    static Joint* NextHolder(const Joint& j, const Rigidbody& body) { return j.bodyA_ == &body ? j.nextOnA_ : j.nextOnB_; }
+    static void Hold(Joint& j) {
+        j.nextOnA_ = std::exchange(j.bodyA_->holders_, &j);
+        if (j.bodyB_) j.nextOnB_ = std::exchange(j.bodyB_->holders_, &j);
+    }
+    static void LetGo(Joint& j) {
+        for (Rigidbody* side : {j.bodyA_, j.bodyB_}) {
+            if (!side) continue;
+            for (Joint** at = &side->holders_; *at; at = (*at)->bodyA_ == side ? &(*at)->nextOnA_ : &(*at)->nextOnB_) {
+                if (*at != &j) continue;
+                *at = NextHolder(j, *side);
+                break;
+            }
+        }
+        j.nextOnA_ = j.nextOnB_ = nullptr;
+    }
+    std::vector<Joint*> letGo;  // scratch: the joints of a body that leaves
+
 
     btSphereShape querySphere{1};
     // What a body holds while the colliders it had are gone, until the next sync gives it its own.
@@ -167,6 +188,7 @@ struct PhysicsWorld::Impl {
         thawed.reserve(64);
         jointsToCheck.reserve(64);
         jointsChecking.reserve(64);
+        letGo.reserve(16);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

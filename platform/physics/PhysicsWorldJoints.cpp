@@ -15,6 +15,7 @@ void PhysicsWorld::Join(Joint& joint) {
     if (joint.connectedBody_) joint.toBody_ = true;
     impl_->joints.push_back(&joint);
     impl_->QueueJoint(joint);
+    impl_->jointsTouched = true;
     Regroup(joint);
     MarkDirty();
 }
@@ -22,6 +23,7 @@ void PhysicsWorld::Join(Joint& joint) {
 void PhysicsWorld::Leave(Joint& joint) {
     Impl& im = *impl_;
     im.DropConstraint(joint);
+    im.jointsTouched = true;
     joint.physics_ = nullptr;
     std::erase(im.joints, &joint);
     if (joint.queued_) std::erase(im.jointsToCheck, &joint);
@@ -34,6 +36,7 @@ void PhysicsWorld::Leave(Joint& joint) {
 
 void PhysicsWorld::Changed(Joint& joint) {
     impl_->QueueJoint(joint);
+    impl_->jointsTouched = true;
     Regroup(joint);
     MarkDirty();
 }
@@ -48,9 +51,9 @@ void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
     }
     // What the joint held may have fallen asleep held, or settled out of the simulation: let go, it
     // moves again.
+    LetGo(joint);
     for (Rigidbody* side : {joint.bodyA_, joint.bodyB_}) {
         if (!side) continue;
-        std::erase(side->holders_, &joint);
         if (side->body_ && side->inWorld_ && !side->isKinematic_ && (wasHeld || side->frozen_)) side->Wake();
     }
     joint.simulated_ = false;
@@ -62,9 +65,24 @@ void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
 void PhysicsWorld::SyncJoints(bool bodiesChanged) {
     Impl& im = *impl_;
     // A body came or changed: the joints still missing one look again.
-    if (bodiesChanged) {
+    const bool waited = bodiesChanged && !im.jointsWaiting.empty();
+    if (waited) {
         for (Joint* j : im.jointsWaiting) im.QueueJoint(*j);
     }
+    // The body of a figure being destroyed is no longer found on its object: its joints let go at
+    // the first look at joints after that, as they always have, not only once the body leaves.
+    if (im.jointsTouched || waited) {
+        const auto& joints = im.joints;
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            Impl::FetchAhead(joints, i, false);
+            if (i + Impl::kFetchAhead / 2 < joints.size()) {
+                if (const Rigidbody* next = joints[i + Impl::kFetchAhead / 2]->bodyA_) __builtin_prefetch(next);
+            }
+            Joint* j = joints[i];
+            if (j->constraint_ && j->bodyA_->IsDestroying()) im.QueueJoint(*j);
+        }
+    }
+    im.jointsTouched = false;
     if (im.jointsToCheck.empty()) return;
     // Joints queued while these are looked at (a body let go and woken) wait for the next sync.
     auto& queue = im.jointsChecking;
@@ -111,11 +129,8 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         j->bodyA_ = a;
         j->bodyB_ = b;
         a->jointed_ = true;
-        a->holders_.push_back(j);
-        if (b) {
-            b->jointed_ = true;
-            b->holders_.push_back(j);
-        }
+        if (b) b->jointed_ = true;
+        Impl::Hold(*j);
         j->dirty_ = false;
     }
     // A joint between bodies the game moves, or between settled ones, holds nothing; left out, it

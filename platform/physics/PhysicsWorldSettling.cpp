@@ -103,7 +103,7 @@ void PhysicsWorld::Thaw(Rigidbody& b) {
     rb.activate(true);
     b.awake_ = true;
     b.stillSeconds_ = 0;
-    if (!b.holders_.empty()) {
+    if (b.jointed_) {
         impl_->QueueJoints(b);
         MarkDirty();
     }

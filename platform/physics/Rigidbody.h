@@ -122,7 +122,7 @@ private:
     bool regroup_ = false;           // its ragdoll is to be found again before the next step
     physics_detail::Figure* figure_ = nullptr;  // on a ragdoll's first body: the figure of its triggers
     int joints_ = 0;        // simulated joints holding it
-    std::vector<Joint*> holders_;  // joints whose constraints hold it, simulated or not
+    Joint* holders_ = nullptr;  // the first joint whose constraint holds it, simulated or not
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     // In the simulation but out of Bullet's world: a kinematic body holding no solid and no
