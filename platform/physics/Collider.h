@@ -18,6 +18,9 @@ namespace platform {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace physics_detail {
+struct Figure;
+}
 
 class Collider : public Component {
 public:
@@ -52,6 +55,9 @@ private:
 
     Vec3 center_{0};
     bool isTrigger_ = false;
+    // Kept by PhysicsWorld; beside the fields above, where a sync's walk over every collider finds them.
+    bool dirty_ = true;
+    bool recheck_ = false;  // which body holds it may have changed
 
     // Kept by PhysicsWorld.
     PhysicsWorld* physics_ = nullptr;
@@ -64,9 +70,11 @@ private:
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
-    bool dirty_ = true;
-    bool recheck_ = false;  // which body holds it may have changed
     bool soloAwake_ = false;  // its own object last set awake by us
+    // A trigger on a ragdoll's body is a child of its figure's object instead of a solo object.
+    physics_detail::Figure* figure_ = nullptr;
+    int figureChild_ = -1;
+    Rigidbody* figureBody_ = nullptr;  // the body it was on when it joined the figure
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!impl_->joints.empty()) Leave(*impl_->joints.back());
     while (!impl_->bodies.empty()) Leave(*impl_->bodies.back());
     while (!impl_->colliders.empty()) Leave(*impl_->colliders.back());
+    impl_->TidyFigures();
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics.getGravity()); }
@@ -45,14 +46,14 @@ void PhysicsWorld::Join(Collider& collider) {
 
 void PhysicsWorld::Leave(Collider& collider) {
     if (Rigidbody* body = collider.body_) {
-        if (body->inWorld_) impl_->RemoveFromWorld(*body->body_);
-        body->inWorld_ = false;
+        impl_->Unlist(*body);
         body->dirty_ = true;
         std::erase(body->solids_, &collider);
         // The body may still point at this collider's shape: leave it empty until the next sync.
         if (body->body_) body->body_->setCollisionShape(&impl_->emptyShape);
     }
     impl_->DropSolo(collider);
+    impl_->DropFigure(collider);
     collider.body_ = nullptr;
     collider.physics_ = nullptr;
     std::erase(impl_->colliders, &collider);
@@ -107,9 +108,15 @@ void PhysicsWorld::Leave(Rigidbody& body) {
             if (joint->bodyA_ == &body || joint->bodyB_ == &body) impl_->DropConstraint(*joint);
         }
     }
-    if (body.inWorld_) impl_->RemoveFromWorld(*body.body_);
-    body.inWorld_ = false;
+    impl_->Unlist(body);
     impl_->StopSweeping(body);
+    std::erase(impl_->dynamicBodies, &body);
+    // Its figure's triggers find theirs again once the ragdolls are known again.
+    if (body.figure_) {
+        body.figure_->owner = nullptr;
+        body.figure_ = nullptr;
+        ragdollsStale_ = true;
+    }
     for (Collider* c : body.solids_) {
         c->body_ = nullptr;
         c->dirty_ = true;
@@ -125,10 +132,10 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    Impl& im = *impl_;
     Sync();
     ThawRagdolls();
     Sync();
-    Impl& im = *impl_;
 
     // Bring the simulation up to date with objects moved by the game since the last step. Layers
     // are looked at only when some object's layer changed since the last look.
@@ -140,6 +147,18 @@ void PhysicsWorld::Step(float seconds) {
         Rigidbody* b = im.bodies[i];
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
+        if (b->parked_) {
+            if (b->joints_ == 0) {
+                if (b->awake_) rb.setActivationState(ISLAND_SLEEPING);
+                b->awake_ = false;
+                continue;
+            }
+            // A joint to a simulated body holds it now: it takes part where it is.
+            im.Unpark(*b);
+        } else if (Impl::Parkable(*b)) {
+            im.Park(*b);
+            continue;
+        }
         if (layersMoved && b->object().layer() != b->layer_) {
             if (b->frozen_) Thaw(*b);
             im.RemoveFromWorld(rb);
@@ -207,14 +226,40 @@ void PhysicsWorld::Step(float seconds) {
         }
     }
 
+    // Figures: each trigger that moved is placed anew in its figure; a figure none of whose
+    // triggers moved sleeps, its pairs with other sleepers keeping their state.
+    bool relayered = false;
+    for (std::size_t n = 0; n < im.figures.size(); ++n) {
+        // The next figure's first bones asked for while this one is placed.
+        if (n + 1 < im.figures.size()) {
+            const auto& next = im.figures[n + 1]->members;
+            for (std::size_t k = 0; k < next.size() && k < Impl::kFetchAhead; ++k) __builtin_prefetch(next[k]);
+        }
+        Figure& f = *im.figures[n];
+        const bool moved = Impl::PlaceFigure(f, layersMoved, relayered);
+        if (moved) {
+            f.shape.recalculateLocalAabb();
+            f.object.activate(true);
+            f.awake = true;
+        } else if (f.awake) {
+            f.object.setActivationState(ISLAND_SLEEPING);
+            f.awake = false;
+        }
+    }
+    if (relayered) {
+        // Out of their figures into objects of their own, placed where they are now.
+        MarkDirty();
+        Sync();
+    }
+
     im.dynamics.stepSimulation(seconds, 0, seconds);
     Sweep(seconds);
 
     // Dynamic bodies move their objects, parents first.
     im.moving.clear();
-    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
-        Impl::FetchAhead(im.bodies, i, false);
-        Rigidbody* b = im.bodies[i];
+    for (std::size_t i = 0; i < im.dynamicBodies.size(); ++i) {
+        Impl::FetchAhead(im.dynamicBodies, i, false);
+        Rigidbody* b = im.dynamicBodies[i];
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
         if (b->mass_ > 0) im.moving.push_back(b);
         const btTransform& pose = b->body_->getWorldTransform();

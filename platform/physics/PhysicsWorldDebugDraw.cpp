@@ -35,6 +35,11 @@ void PhysicsWorld::DrawColliders(DebugDraw& draw) {
         im.dynamics.debugDrawObject(b->body_->getWorldTransform(), b->body_->getCollisionShape(), colour);
     }
     for (const Collider* c : im.colliders) {
+        if (c->figure_) {
+            im.dynamics.debugDrawObject(c->figure_->shape.getChildTransform(c->figureChild_), c->shape_.get(),
+                                        btVector3(1, 1, 0));
+            continue;
+        }
         if (!c->solo_) continue;
         const btVector3 colour = c->isTrigger_ ? btVector3(1, 1, 0) : btVector3(0, 1, 0);
         im.dynamics.debugDrawObject(c->solo_->getWorldTransform(), c->solo_->getCollisionShape(), colour);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,11 @@ struct PhysicsWorld::Impl {
     static Collider* ColliderOf(const btCollisionObject* object, int child) {
         using physics_detail::kBody, physics_detail::kSoloCollider;
         if (object->getUserIndex() == kSoloCollider) return static_cast<Collider*>(object->getUserPointer());
+        if (object->getUserIndex() == physics_detail::kFigure) {
+            const auto& members = static_cast<const physics_detail::Figure*>(object->getUserPointer())->members;
+            return child >= 0 && static_cast<std::size_t>(child) < members.size() ? members[static_cast<std::size_t>(child)]
+                                                                                 : nullptr;
+        }
         if (object->getUserIndex() != kBody) return nullptr;
         const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
         if (body->solids_.empty()) return nullptr;
@@ -191,6 +197,65 @@ struct PhysicsWorld::Impl {
 
     // Out of the simulation: the bodies it held are let go.
     void DropConstraint(Joint& joint);
+
+    // Parked bodies (see Rigidbody::parked_): kept out of Bullet's world while they hold nothing.
+    static bool Parkable(const Rigidbody& b) {
+        return b.isKinematic_ && b.solids_.empty() && b.joints_ == 0 && !b.swept_;
+    }
+    // Out of Bullet's world, parked or not.
+    void Unlist(Rigidbody& b) {
+        if (b.inWorld_ && !b.parked_) RemoveFromWorld(*b.body_);
+        b.inWorld_ = false;
+        b.parked_ = false;
+    }
+    void Park(Rigidbody& b) {
+        if (b.inWorld_ && !b.parked_) RemoveFromWorld(*b.body_);
+        b.inWorld_ = true;
+        b.parked_ = true;
+        b.body_->setActivationState(ISLAND_SLEEPING);
+        b.awake_ = false;
+    }
+    // A parked body's Bullet pose brought to where its object is now.
+    static void Posed(Rigidbody& b) {
+        if (!b.parked_) return;
+        physics_detail::WorldPose(b.transform(), b.lastPosition_, b.lastRotation_);
+        b.poseStamp_ = b.transform().ChangeStamp();
+        const btTransform pose = physics_detail::Pose(b.lastPosition_, b.lastRotation_);
+        b.body_->setWorldTransform(pose);
+        b.body_->setInterpolationWorldTransform(pose);
+    }
+    // Back into Bullet's world where its object is, awake.
+    void Unpark(Rigidbody& b) {
+        if (!b.parked_) return;
+        Posed(b);
+        b.parked_ = false;
+        b.layer_ = b.object().layer();
+        btRigidBody& rb = *b.body_;
+        AddToWorld(rb, b.layer_, !b.solids_.empty());
+        rb.setGravity(b.useGravity_ ? dynamics.getGravity() : btVector3(0, 0, 0));
+        b.stillSteps_ = 0;
+        rb.activate(true);
+        b.awake_ = true;
+    }
+
+    // The bodies not kinematic as of the last sync, parents before children: the ones the step may move.
+    std::vector<Rigidbody*> dynamicBodies;
+
+    // Figures (see physics_detail::Figure), and emptied ones kept for the next figures made.
+    std::vector<std::unique_ptr<physics_detail::Figure>> figures, spareFigures;
+    bool figuresReshaped = false;
+    // Makes the trigger on `body` a child of its ragdoll's figure; false when it keeps an object
+    // of its own (the figure is on another layer).
+    bool JoinFigure(Collider& c, Rigidbody& body);
+    void DropFigure(Collider& c);
+    // Figures whose children changed: their bounds made again, the empty ones out of the world.
+    void TidyFigures();
+    // The ragdolls were found again: triggers whose body is in another ragdoll now, or now in
+    // one, look again for their figure.
+    void RecheckFigures();
+    // Places the figure's children where their colliders are now, parents first; whether any moved.
+    // A child whose object left the figure's layer is marked for a look (`relayered`).
+    static bool PlaceFigure(physics_detail::Figure& f, bool layersMoved, bool& relayered);
 };
 
 }  // namespace platform

@@ -70,6 +70,8 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         const Vec3 third = glm::cross(axis, second);
         const btMatrix3x3 basis(axis.x, second.x, third.x, axis.y, second.y, third.y, axis.z, second.z, third.z);
         const btTransform frame(basis, ToBt(j->transform().TransformPoint(j->anchor_)));
+        Impl::Posed(*a);
+        if (b) Impl::Posed(*b);
         btRigidBody& other = b ? *b->body_ : btTypedConstraint::getFixedBody();
         const btTransform frameA = a->body_->getWorldTransform().inverse() * frame;
         const btTransform frameB = other.getWorldTransform().inverse() * frame;

@@ -10,9 +10,16 @@ using namespace physics_detail;
 
 bool PhysicsWorld::Impl::AnyOnLayers(const btCollisionObject* object, unsigned mask) {
     if (mask == Layers::kAllLayers)
-        return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody;
+        return object->getUserIndex() == kSoloCollider || object->getUserIndex() == kBody ||
+               object->getUserIndex() == kFigure;
     if (object->getUserIndex() == kSoloCollider) {
         return (mask >> static_cast<const Collider*>(object->getUserPointer())->object().layer()) & 1u;
+    }
+    if (object->getUserIndex() == kFigure) {
+        for (const Collider* c : static_cast<const Figure*>(object->getUserPointer())->members) {
+            if ((mask >> c->object().layer()) & 1u) return true;
+        }
+        return false;
     }
     if (object->getUserIndex() != kBody) return false;
     for (const Collider* c : static_cast<const Rigidbody*>(object->getUserPointer())->solids_) {

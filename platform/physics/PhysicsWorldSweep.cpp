@@ -47,7 +47,16 @@ void PhysicsWorld::Sweep(float seconds) {
     im.sweptCalls.clear();
     im.sweptLayers = 0;
     const btVector3 gravity = im.dynamics.getGravity();
-    for (Rigidbody* b : im.swept) {
+    for (std::size_t i = 0; i < im.swept.size(); ++i) {
+        // Hundreds of bullets spread over the heap: the ones ahead are asked for early, their
+        // Bullet bodies and colliders a little later.
+        Impl::FetchAhead(im.swept, i);
+        if (i + Impl::kFetchAhead / 2 < im.swept.size()) {
+            const Rigidbody& ahead = *im.swept[i + Impl::kFetchAhead / 2];
+            __builtin_prefetch(&ahead.body_->getLinearVelocity());
+            if (!ahead.solids_.empty()) __builtin_prefetch(ahead.solids_.front());
+        }
+        Rigidbody* b = im.swept[i];
         if (b->solids_.size() != 1) continue;
         Collider& self = *b->solids_.front();
         im.sweptLayers |= 1u << static_cast<unsigned>(self.object().layer());

@@ -14,12 +14,17 @@ void PhysicsWorld::Sync() {
     Impl& im = *impl_;
 
     // Ragdolls first: new pairs are filtered as soon as their colliders join the simulation.
-    if (ragdollsStale_) FindRagdolls();
+    if (ragdollsStale_) {
+        FindRagdolls();
+        im.RecheckFigures();
+    }
     ragdollsStale_ = false;
 
     // Colliders: their shapes, which body holds them, and the objects of their own; only the ones
     // that changed, or whose body may have, need looking at.
-    for (Collider* c : im.colliders) {
+    for (std::size_t i = 0; i < im.colliders.size(); ++i) {
+        if (i + 2 * Impl::kFetchAhead < im.colliders.size()) __builtin_prefetch(im.colliders[i + 2 * Impl::kFetchAhead]);
+        Collider* c = im.colliders[i];
         if (!c->dirty_ && !c->recheck_) continue;
         c->recheck_ = false;
         const Vec3 scale = c->transform().lossyScale();
@@ -27,11 +32,11 @@ void PhysicsWorld::Sync() {
         if (stale) {
             if (Rigidbody* holder = c->body_) {
                 // Out of the simulation before the shape it holds goes.
-                if (holder->inWorld_) im.RemoveFromWorld(*holder->body_);
-                holder->inWorld_ = false;
+                im.Unlist(*holder);
                 holder->dirty_ = true;
             }
             im.DropSolo(*c);
+            im.DropFigure(*c);
             c->shape_ = c->MakeShape(scale);
             c->shapeScale_ = scale;
             c->dirty_ = false;
@@ -55,6 +60,18 @@ void PhysicsWorld::Sync() {
             c->body_ = holder;
         }
         const bool wantsSolo = holder == nullptr && c->shape_ != nullptr;
+        // A trigger on a body of a ragdoll goes into the ragdoll's figure.
+        Rigidbody* figureBody = wantsSolo && attached && attached->grouped_ ? attached : nullptr;
+        if (c->figure_ && (figureBody != c->figureBody_ || c->figure_ != figureBody->ragdoll_->figure_ ||
+                           c->figure_->layer != c->object().layer())) {
+            im.DropFigure(*c);
+        }
+        if (figureBody && !c->figure_ && im.JoinFigure(*c, *figureBody)) im.DropSolo(*c);
+        if (c->figure_) {
+            // Its object may have moved in the hierarchy: the figure's order is found again.
+            c->figure_->reshaped = im.figuresReshaped = true;
+            continue;
+        }
         int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (c->solo_ && (!wantsSolo || c->solo_->getCollisionFlags() != flags)) im.DropSolo(*c);
@@ -79,6 +96,8 @@ void PhysicsWorld::Sync() {
         }
     }
 
+    im.TidyFigures();
+
     if (im.bodiesUnsorted) {
         for (Rigidbody* body : im.bodies) {
             body->depth_ = 0;
@@ -91,7 +110,11 @@ void PhysicsWorld::Sync() {
 
     // Bodies whose colliders or settings changed.
     bool bodiesChanged = false;
-    for (Rigidbody* b : im.bodies) {
+    im.dynamicBodies.clear();
+    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
+        if (i + 2 * Impl::kFetchAhead < im.bodies.size()) __builtin_prefetch(im.bodies[i + 2 * Impl::kFetchAhead]);
+        Rigidbody* b = im.bodies[i];
+        if (!b->isKinematic_) im.dynamicBodies.push_back(b);
         if (!b->dirty_) continue;
         b->dirty_ = false;
         bodiesChanged = true;
@@ -120,8 +143,9 @@ void PhysicsWorld::Sync() {
             b->poseStamp_ = b->transform().ChangeStamp();
         }
         btRigidBody& rb = *b->body_;
-        if (b->inWorld_) im.RemoveFromWorld(rb);
-        b->inWorld_ = false;
+        // Its Bullet pose waited while it held nothing: where its object is now.
+        if (b->placed_) Impl::Posed(*b);
+        im.Unlist(*b);
         if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 
         const bool single = b->solids_.size() == 1 && &b->solids_.front()->object() == &b->object() &&
@@ -185,6 +209,11 @@ void PhysicsWorld::Sync() {
             rb.setCcdSweptSphereRadius(radius * 0.4f);
         } else {
             rb.setCcdMotionThreshold(0);
+        }
+        b->stillSteps_ = 0;
+        if (Impl::Parkable(*b)) {
+            im.Park(*b);
+            continue;
         }
         im.AddToWorld(rb, b->layer_, !b->solids_.empty());
         rb.setGravity(b->useGravity_ ? im.dynamics.getGravity() : btVector3(0, 0, 0));

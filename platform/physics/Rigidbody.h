@@ -16,6 +16,9 @@ namespace platform {
 
 class Collider;
 class PhysicsWorld;
+namespace physics_detail {
+struct Figure;
+}
 
 // Swept: a small fast body with one sphere on its own object (a bullet) is kept out of the
 // simulation and moved by its velocity (and gravity), its sphere swept along each step's path
@@ -92,6 +95,9 @@ private:
     float mass_ = 1;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    // Kept by PhysicsWorld; beside the fields above, where the walks over every body find them.
+    bool dirty_ = true;
+    bool inWorld_ = false;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     float sleepThreshold_ = 0.005f;
@@ -111,10 +117,14 @@ private:
     // whose sides do not collide, and bodies carried under one of them.
     const Rigidbody* ragdoll_ = this;
     bool grouped_ = false;  // one of several in its ragdoll
+    physics_detail::Figure* figure_ = nullptr;  // on a ragdoll's first body: the figure of its triggers
     int joints_ = 0;        // simulated joints holding it
     bool jointed_ = false;  // some joint has held it
     bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
-    bool inWorld_ = false;
+    // In the simulation but out of Bullet's world: a kinematic body holding no solid and no
+    // simulated joint (a bone of a living figure) touches nothing and is touched by nothing, so
+    // it costs the step nothing until it holds something; its Bullet pose is set again then.
+    bool parked_ = false;
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
     // Settled: held by Bullet as an unmoving body, simulated no more until something moves it.
     bool frozen_ = false;
@@ -128,7 +138,6 @@ private:
     float stillSeconds_ = 0;
     Vec3 frozenInertia_{0};
     bool placed_ = false;  // Bullet's body set where the object is since it joined
-    bool dirty_ = true;
     std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
     Vec3 lastPosition_{0};
     Quat lastRotation_{kIdentityQuat};
