@@ -301,5 +301,55 @@ TEST_F(FigureTest, AFigureGoingLimpFallsOntoTheGroundInOnePiece) {
     }
 }
 
+// A bone left out of Bullet's world while it stands (kinematic, holding only a trigger) goes limp
+// from where its animation last put it, at rest and awake: it falls just as a bone of the same
+// figure kept in the world does (here kept by a solid collider on each bone).
+TEST_F(FigureTest, AFigureGoingLimpFromWhereItStoodFallsAsOneKeptInTheWorldDoes) {
+    for (const int walked : {20, 0}) {  // frames walked and waving an arm, as its animation moves it
+        SCOPED_TRACE(walked ? "after walking" : "standing still");
+        world.DestroySceneObjects();
+        Frames(1);
+        Figure({-3, 4, 0});
+        const std::vector<Bone> parked = Bones();
+        SceneObject* parkedRoot = root;
+        Figure({3, 4, 0});
+        const std::vector<Bone> kept = Bones();
+        SceneObject* keptRoot = root;
+        for (const Bone& bone : kept) bone.object->Get<Collider>()->isTrigger(false);
+        Frames(2);
+        for (int frame = 1; frame <= walked; ++frame) {
+            for (SceneObject* r : {parkedRoot, keptRoot}) r->transform().position(r->transform().position() + Vec3{0, 0, 0.05f});
+            for (const std::vector<Bone>* bones : {&parked, &kept}) {
+                (*bones)[4].object->transform().localRotation(platform::Euler(3.0f * static_cast<float>(frame), 0, 0));
+            }
+            Frames(1);
+        }
+        for (const Bone& bone : parked) {
+            bone.object->Get<Rigidbody>()->isKinematic(false);
+            bone.object->Get<Collider>()->isTrigger(false);
+        }
+        for (const Bone& bone : kept) bone.object->Get<Rigidbody>()->isKinematic(false);
+        std::vector<Vec3> start;
+        for (const Bone& bone : parked) start.push_back(Centre(bone));
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            for (std::size_t i = 0; i < parked.size(); ++i) {
+                SCOPED_TRACE(std::string(parked[i].name) + " after " + std::to_string(frame + 1) + " frames");
+                const Rigidbody& a = *parked[i].object->Get<Rigidbody>();
+                const Rigidbody& b = *kept[i].object->Get<Rigidbody>();
+                EXPECT_LT(glm::length(Centre(parked[i]) - Centre(kept[i]) - Vec3{-6, 0, 0}), 1e-3f);
+                EXPECT_LT(glm::length(a.velocity() - b.velocity()), 1e-2f);
+                EXPECT_LT(glm::length(a.angularVelocity() - b.angularVelocity()), 1e-1f);
+                EXPECT_EQ(a.IsSleeping(), b.IsSleeping());
+                if (frame == 0) {
+                    EXPECT_LT(glm::length(Centre(parked[i]) - start[i]), 0.05f);  // from where it stood, not a jump
+                    EXPECT_FALSE(a.IsSleeping());
+                }
+            }
+        }
+        EXPECT_LT(Centre(parked[0]).y, start[0].y - 0.5f);  // it did fall
+    }
+}
+
 }  // namespace
 }  // namespace gyre::testing
