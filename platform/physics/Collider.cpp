@@ -37,7 +37,11 @@ void Collider::Reflect(FieldVisitor& v) {
     v.Field("isTrigger", isTrigger_);
 }
 
-void Collider::OnActivate() { world().Service<PhysicsWorld>().Join(*this); }
+void Collider::OnActivate() {
+    world().Service<PhysicsWorld>().Join(*this);
+    // The simulation keeps a copy of the object's layer from now on.
+    object().WatchLayer(true);
+}
 void Collider::OnDeactivate() { Leave(); }
 void Collider::OnDestroy() { Leave(); }
 
@@ -52,7 +56,9 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::Leave() {
-    if (physics_) physics_->Leave(*this);
+    if (!physics_) return;
+    physics_->Leave(*this);
+    object().WatchLayer(false);
 }
 
 SceneObject& Contact::otherObject() const { return collider->object(); }

@@ -160,7 +160,11 @@ void Rigidbody::Reflect(FieldVisitor& v) {
     v.Field("angularVelocity", angularVelocity_);
 }
 
-void Rigidbody::OnActivate() { world().Service<PhysicsWorld>().Join(*this); }
+void Rigidbody::OnActivate() {
+    world().Service<PhysicsWorld>().Join(*this);
+    // The simulation keeps a copy of the object's layer from now on.
+    object().WatchLayer(true);
+}
 void Rigidbody::OnDeactivate() { Leave(); }
 void Rigidbody::OnDestroy() { Leave(); }
 
@@ -171,6 +175,7 @@ void Rigidbody::Leave() {
         angularVelocity_ = FromBt(body_->getAngularVelocity());
     }
     physics_->Leave(*this);
+    object().WatchLayer(false);
 }
 
 }  // namespace platform

@@ -25,12 +25,15 @@ public:
     void name(std::string value) { name_ = std::move(value); }
     int layer() const { return layer_; }
     void layer(int value) {
-        if (value != layer_) layerChanges_.fetch_add(1, std::memory_order_relaxed);
+        if (value != layer_ && layerWatchers_ > 0) layerChanges_.fetch_add(1, std::memory_order_relaxed);
         layer_ = value;
     }
-    // Layer changes of any object so far: a system that keeps copies of layers looks at its
-    // objects again only when this moved on.
+    // Layer changes so far of objects some system keeps a copy of the layer of: such a system
+    // looks at its objects again only when this moved on. Objects being built or held by no such
+    // system (most new ones) do not move it.
     static std::uint64_t LayerChanges() { return layerChanges_.load(std::memory_order_relaxed); }
+    // A system starts or stops keeping a copy of this object's layer.
+    void WatchLayer(bool watch) { layerWatchers_ = static_cast<std::uint16_t>(layerWatchers_ + (watch ? 1 : -1)); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -110,6 +113,7 @@ private:
     std::string name_;
     int layer_ = 0;
     static inline std::atomic<std::uint64_t> layerChanges_{0};
+    std::uint16_t layerWatchers_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
