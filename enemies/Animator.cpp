@@ -111,6 +111,15 @@ void Animator::Update() {
     swayTime_ += dt * speed;
     const Parameter* offsetParameter = Cached("Offset", offsetParameter_);
     const float phase = kTwoPi * (swayTime_ * swayFrequency + (offsetParameter ? offsetParameter->value : 0.0f));
+    // Each bone is two hops away in memory (handle, then object); asking for all of them first
+    // lets the loads overlap instead of waiting one by one in the loop below.
+    for (const AnimatorBonePose& pose : state.pose) {
+        if (platform::SceneObject* bone = pose.bone.get()) {
+            const char* at = reinterpret_cast<const char*>(&bone->transform());
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);  // the pose and its change stamp run past the first line
+        }
+    }
     for (std::size_t i = 0; i < state.pose.size(); ++i) {
         const AnimatorBonePose& pose = state.pose[i];
         if (!pose.bone) continue;

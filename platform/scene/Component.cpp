@@ -6,18 +6,10 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-
-World& Component::world() const { return object_->world(); }
-
 void Component::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     world().EnableChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_->activeInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return world().scheduler().Start(this, std::move(routine)); }

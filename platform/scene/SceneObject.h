@@ -129,6 +129,11 @@ private:
 
 namespace platform {
 
+// Asked thousands of times a frame by game code: kept inline.
+inline Transform& Component::transform() const { return object_->transform(); }
+inline World& Component::world() const { return object_->world(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && object_->activeInHierarchy(); }
+
 // Component lookups go through the object.
 template <class T>
 T* Component::Get() const {
