@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/DebugDraw.h"
 
 namespace gyre::testing {
@@ -301,6 +302,70 @@ TEST_F(SweptBodyTest, AFastShotStopsAtTheFirstSolidOnItsPathAndBothSidesHearOnce
         // It stays in front of the wall: nothing it flew into lets it through.
         EXPECT_NEAR(shot.transform().position().z, 9.9f - 0.15f, 0.05f);
         EXPECT_NEAR(glm::length(shot.Get<platform::Rigidbody>()->velocity()), 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(SweptBodyTest, AShotMeetsEachShapeWhereItsSurfaceIsAndGrazesPastWhatItMisses) {
+    struct Case {
+        const char* name;
+        float x;        // where the shot flies along z, at 300 a second
+        bool hits;
+        Vec3 point;     // where it meets the surface
+        Vec3 normal;    // seen from the shot
+    };
+    const float side = 0.6f, reach = std::sqrt(1.15f * 1.15f - side * side);
+    const Vec3 onBall = Vec3{side, 0, -reach} / 1.15f;  // from the ball's centre to the shot's
+    const Case cases[] = {
+        {"box turned on its edge", 0, true, {0, 0, 10 - std::sqrt(2.0f)}, {0, 0, -1}},
+        {"capsule lying across", 0, true, {0, 0, 9.5f}, {0, 0, -1}},
+        {"ball met off centre", side, true, Vec3{0, 0, 10} + onBall, onBall},
+        {"second box of a body", 3, true, {3, 0, 9.5f}, {0, 0, -1}},
+        {"ball grazed past", 1.2f, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        Frames(1);
+        Collider* target = nullptr;
+        const std::string name = c.name;
+        if (name.starts_with("box")) {
+            platform::SceneObject& box = Box("Box", {0, 0, 10}, {2, 2, 2});
+            box.transform().rotation(glm::angleAxis(glm::radians(45.0f), Vec3{0, 1, 0}));
+            target = box.Get<Collider>();
+        } else if (name.starts_with("capsule")) {
+            platform::SceneObject& o = world.CreateObject("Capsule");
+            o.transform().position({0, 0, 10});
+            auto& capsule = o.Add<platform::CapsuleCollider>();
+            capsule.radius(0.5f);
+            capsule.height(3);
+            capsule.direction(platform::CapsuleDirection::X);
+            target = &capsule;
+        } else if (name.starts_with("second")) {
+            // A body with two boxes is one compound in Bullet: the contact names the box it met.
+            platform::SceneObject& body = Box("Body", {0, 0, 10}, {1, 1, 1}, "Patroller");
+            body.Add<platform::Rigidbody>().isKinematic(true);
+            platform::SceneObject& part = Box("Part", {3, 0, 10}, {1, 1, 1}, "Patroller");
+            part.transform().SetParent(&body.transform());
+            target = part.Get<Collider>();
+        } else {
+            target = Ball("Ball", {0, 0, 10}, 1).Get<Collider>();
+        }
+        auto& targetCalls = target->object().Add<ContactRecorder>();
+        platform::SceneObject& shot = Shot({c.x, 0, 0}, {0, 0, 300});
+        auto& shotCalls = shot.Add<ContactRecorder>();
+        Seconds(0.2f);
+        if (!c.hits) {
+            EXPECT_TRUE(shotCalls.contacts.empty());
+            EXPECT_TRUE(targetCalls.contacts.empty());
+            EXPECT_GT(shot.transform().position().z, 50.0f);
+            continue;
+        }
+        ASSERT_EQ(shotCalls.contacts, (std::vector<Collider*>{target}));
+        ASSERT_EQ(targetCalls.contacts, (std::vector<Collider*>{shot.Get<Collider>()}));
+        const platform::ContactPoint& seen = shotCalls.details[0].points[0];
+        EXPECT_NEAR(glm::distance(seen.point, c.point), 0.0f, 0.03f);
+        EXPECT_NEAR(glm::dot(seen.normal, c.normal), 1.0f, 1e-3f);
+        EXPECT_NEAR(glm::dot(targetCalls.details[0].points[0].normal, c.normal), -1.0f, 1e-3f);
     }
 }
 
