@@ -141,6 +141,15 @@ protected:
     static int Layer(const char* name) { return platform::Layers::NameToLayer(name); }
     platform::PhysicsWorld& physics() { return world.Service<platform::PhysicsWorld>(); }
 
+    // A wide flat ground on the "Ground" layer, its top at height 0.
+    platform::SceneObject& Ground() {
+        platform::SceneObject& ground = world.CreateObject("Ground");
+        ground.layer(Layer("Ground"));
+        ground.transform().position({0, -0.5f, 0});
+        ground.Add<platform::BoxCollider>().size({400, 1, 400});
+        return ground;
+    }
+
     // The level controller with its aircraft at `at`, standing still (no hover motion), and its
     // target and debris areas. `hoverSpeed` only feeds HoverLinearSpeed once the aircraft is placed.
     GameManager& Level(platform::Vec3 at = {0, 20, 40}, float hoverSpeed = 0) {

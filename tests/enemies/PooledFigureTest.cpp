@@ -30,10 +30,7 @@ protected:
     PooledFigureTest() {
         platform::Screen::Size(1280, 720);
         platform::Input::Reset();
-        platform::SceneObject& ground = world.CreateObject("Ground");
-        ground.layer(Layer("Ground"));
-        ground.transform().position({0, -0.5f, 0});
-        ground.Add<platform::BoxCollider>().size({400, 1, 400});
+        Ground();
         hud.Make(world, false);
         level = &Level({0, 20, 40});
         gyre::Patroller* patroller = level->Patroller();
