@@ -47,12 +47,12 @@ void Collider::OnDestroy() { Leave(); }
 
 void Collider::OnTransformParentChanged() {
     recheck_ = true;
-    if (physics_) physics_->MarkDirty();
+    if (physics_) physics_->ListChanged(*this);
 }
 
 void Collider::ShapeChanged() {
     dirty_ = true;
-    if (physics_) physics_->MarkDirty();
+    if (physics_) physics_->ListChanged(*this);
 }
 
 void Collider::Leave() {

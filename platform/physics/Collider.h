@@ -55,13 +55,15 @@ private:
 
     Vec3 center_{0};
     bool isTrigger_ = false;
-    // Kept by PhysicsWorld; beside the fields above, where a sync's walk over every collider finds them.
+    // Kept by PhysicsWorld; a collider with either set is on its list of changed colliders.
     bool dirty_ = true;
     bool recheck_ = false;  // which body holds it may have changed
 
     // Kept by PhysicsWorld.
     PhysicsWorld* physics_ = nullptr;
     std::uint64_t sequence_ = 0;
+    int listedAt_ = -1;   // index in the world's colliders
+    int changedAt_ = -1;  // on the world's list of changed colliders at this index, or -1
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 shapeScale_{0};
     std::unique_ptr<btCollisionObject> solo_;  // static colliders and triggers: an object of their own

@@ -65,6 +65,10 @@ private:
     std::uint64_t order_ = 0;  // when it joined the simulation: joints are looked at in this order
     bool queued_ = false;      // to be looked at in the next sync
     bool waiting_ = false;     // a body it holds is not in the simulation
+    // Indices in the world's lists of joints, of joints in the solver and of waiting ones (-1: not on it).
+    int listedAt_ = -1;
+    int heldAt_ = -1;
+    int waitingAt_ = -1;
     // The next joint holding its body A, and its body B: each body's holders in a list through them.
     Joint* nextOnA_ = nullptr;
     Joint* nextOnB_ = nullptr;

@@ -24,7 +24,10 @@ Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics.getGravity())
 
 void PhysicsWorld::gravity(Vec3 value) {
     impl_->dynamics.setGravity(ToBt(value));
-    for (Rigidbody* body : impl_->bodies) body->dirty_ = true;
+    for (Rigidbody* body : impl_->bodies) {
+        body->dirty_ = true;
+        impl_->Changed(*body);
+    }
     MarkDirty();
 }
 
@@ -40,7 +43,8 @@ void PhysicsWorld::Join(Collider& collider) {
     } else {
         collider.dirty_ = true;
     }
-    impl_->colliders.push_back(&collider);
+    Impl::Add(impl_->colliders, collider, &Collider::listedAt_);
+    impl_->Changed(collider);
     MarkDirty();
 }
 
@@ -48,6 +52,7 @@ void PhysicsWorld::Leave(Collider& collider) {
     if (Rigidbody* body = collider.body_) {
         impl_->Unlist(*body);
         body->dirty_ = true;
+        impl_->Changed(*body);
         std::erase(body->solids_, &collider);
         // The body may still point at this collider's shape: leave it empty until the next sync.
         if (body->body_) body->body_->setCollisionShape(&impl_->emptyShape);
@@ -56,7 +61,18 @@ void PhysicsWorld::Leave(Collider& collider) {
     impl_->DropFigure(collider);
     collider.body_ = nullptr;
     collider.physics_ = nullptr;
-    std::erase(impl_->colliders, &collider);
+    Impl::Take(impl_->colliders, collider, &Collider::listedAt_);
+    Impl::Take(impl_->changedColliders, collider, &Collider::changedAt_);
+    MarkDirty();
+}
+
+void PhysicsWorld::ListChanged(Collider& collider) {
+    impl_->Changed(collider);
+    MarkDirty();
+}
+
+void PhysicsWorld::ListChanged(Rigidbody& body) {
+    impl_->Changed(body);
     MarkDirty();
 }
 
@@ -69,6 +85,8 @@ void PhysicsWorld::Join(Rigidbody& body) {
     // Parents before children: in after the last body as shallow as this one.
     body.depth_ = 0;
     for (const SceneObject* o = body.object().parent(); o; o = o->parent()) ++body.depth_;
+    body.rank_ = ++impl_->nextRank;
+    impl_->Changed(body);
     auto& bodies = impl_->bodies;
     bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth_,
                                    [](int depth, const Rigidbody* b) { return depth < b->depth_; }),
@@ -102,6 +120,7 @@ void PhysicsWorld::Recheck(SceneObject& object) {
     for (const auto& component : object.components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->physics_ == this) {
             collider->recheck_ = true;
+            impl_->Changed(*collider);
         } else if (auto* other = dynamic_cast<Rigidbody*>(component.get());
                    other && other->physics_ == this && &other->object() != &object) {
             RegroupLater(other);
@@ -146,7 +165,8 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     }
     impl_->Unlist(body);
     impl_->StopSweeping(body);
-    std::erase(impl_->dynamicBodies, &body);
+    if (body.listedDynamic_) Impl::EraseInOrder(impl_->dynamicBodies, body);
+    body.listedDynamic_ = false;
     // Its figure's triggers find theirs again once the ragdolls are known again.
     if (body.figure_) {
         body.figure_->owner = nullptr;
@@ -156,12 +176,14 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     for (Collider* c : body.solids_) {
         c->body_ = nullptr;
         c->dirty_ = true;
+        impl_->Changed(*c);
     }
     body.solids_.clear();
     // Bullet's body and shape stay with the component for its next time in the simulation.
     if (body.body_) body.body_->setCollisionShape(&impl_->emptyShape);
     body.physics_ = nullptr;
-    std::erase(impl_->bodies, &body);
+    Impl::EraseInOrder(impl_->bodies, body);
+    Impl::Take(impl_->changedBodies, body, &Rigidbody::changedAt_);
     // Triggers it held now belong to a body above, or to none.
     Recheck(body.object());
     MarkDirty();
@@ -284,6 +306,11 @@ void PhysicsWorld::Step(float seconds) {
     }
     if (relayered) {
         // Out of their figures into objects of their own, placed where they are now.
+        for (const auto& f : im.figures) {
+            for (Collider* c : f->members) {
+                if (c->recheck_) im.Changed(*c);
+            }
+        }
         MarkDirty();
         Sync();
     }

@@ -76,6 +76,9 @@ private:
     void Leave(Joint& joint);
     // Something about the bodies or colliders changed: sorted out before the next step or query.
     void MarkDirty() { dirty_ = true; }
+    // A collider or body whose flags were set: the next sync looks at it (once, however often it changes).
+    void ListChanged(Collider& collider);
+    void ListChanged(Rigidbody& body);
     // A body moved in the hierarchy: its place among the bodies and its ragdoll are found again.
     void Regroup(Rigidbody& body);
     // A joint changed: the ragdolls of its bodies are found again.

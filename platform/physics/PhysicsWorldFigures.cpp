@@ -135,13 +135,13 @@ void PhysicsWorld::Impl::RecheckFigures() {
     for (const auto& f : figures) {
         for (Collider* c : f->members) {
             if (c->recheck_ || c->dirty_) continue;
-            if (c->figureBody_->ragdoll_ != f->owner || !c->figureBody_->grouped_) c->recheck_ = true;
+            if (c->figureBody_->ragdoll_ != f->owner || !c->figureBody_->grouped_) Recheck(*c);
         }
     }
     // Triggers on bodies that were alone when they joined may be on a ragdoll now.
     for (Collider* c : solos) {
         if (!c->solo_ || !c->solo_->isKinematicObject() || c->recheck_) continue;
-        if (const Rigidbody* body = c->attachedRigidbody(); body && body->grouped_) c->recheck_ = true;
+        if (const Rigidbody* body = c->attachedRigidbody(); body && body->grouped_) Recheck(*c);
     }
 }
 

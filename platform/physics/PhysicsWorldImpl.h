@@ -91,11 +91,53 @@ struct PhysicsWorld::Impl {
     physics_detail::IslandWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;
 
-    std::vector<Collider*> colliders;  // registration order
-    std::vector<Collider*> solos;      // the ones with an object of their own, in no order
-    std::vector<Rigidbody*> bodies;    // parents before children
-    std::vector<Joint*> joints;
+    std::vector<Collider*> colliders;  // in no order: the sync goes by sequence
+    std::vector<Collider*> solos;      // the ones with an object of their own, in the order they got it
+    std::vector<Rigidbody*> bodies;    // parents before children: by depth, then rank
+    std::vector<Joint*> joints;        // in no order: joints are looked at by their own order
     bool bodiesUnsorted = false;
+    std::uint64_t nextRank = 0;
+    // What changed since the last sync: only these are looked at, in the order of the lists above.
+    std::vector<Collider*> changedColliders, visitedColliders;
+    std::vector<Rigidbody*> changedBodies, visitedBodies;
+
+    // Lists in no order: each element knows its index, so it leaves by a swap with the last.
+    template <class T>
+    static void Add(std::vector<T*>& list, T& item, int T::*at) {
+        item.*at = static_cast<int>(list.size());
+        list.push_back(&item);
+    }
+    template <class T>
+    static void Take(std::vector<T*>& list, T& item, int T::*at) {
+        if (item.*at < 0) return;
+        T* last = list.back();
+        list[static_cast<std::size_t>(item.*at)] = last;
+        last->*at = item.*at;
+        list.pop_back();
+        item.*at = -1;
+    }
+    void Changed(Collider& c) {
+        if (c.changedAt_ < 0) Add(changedColliders, c, &Collider::changedAt_);
+    }
+    // Which body holds it is looked at again in the next sync.
+    void Recheck(Collider& c) {
+        c.recheck_ = true;
+        Changed(c);
+    }
+    void Changed(Rigidbody& b) {
+        if (b.changedAt_ < 0) Add(changedBodies, b, &Rigidbody::changedAt_);
+    }
+    // Bodies in the order of `bodies`, found by halving.
+    static bool Before(const Rigidbody* a, const Rigidbody* b) {
+        return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->rank_ < b->rank_;
+    }
+    static void InsertInOrder(std::vector<Rigidbody*>& list, Rigidbody& b) {
+        list.insert(std::lower_bound(list.begin(), list.end(), &b, Before), &b);
+    }
+    static void EraseInOrder(std::vector<Rigidbody*>& list, Rigidbody& b) {
+        const auto at = std::lower_bound(list.begin(), list.end(), &b, Before);
+        if (at != list.end() && *at == &b) list.erase(at);
+    }
     // Object layer changes as of the last look at the layers of bodies and colliders.
     std::uint64_t layersSeen = ~std::uint64_t{0};
 
@@ -104,7 +146,7 @@ struct PhysicsWorld::Impl {
     physics_detail::PairIndex previousIndex, currentIndex;
     // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
     std::vector<Rigidbody*> moving;
-    std::vector<Joint*> held;
+    std::vector<Joint*> held;  // in no order
     std::vector<PendingCall> calls;
 
     // Swept bodies, the pairs their paths touched in the last and this step, and the calls found.
@@ -132,7 +174,7 @@ struct PhysicsWorld::Impl {
     // Joints looked at in the next sync (their bodies changed, came or went), and the ones waiting
     // for a body to come: only these, not every joint, whenever something changes.
     std::vector<Joint*> jointsToCheck, jointsChecking;
-    std::vector<Joint*> jointsWaiting;
+    std::vector<Joint*> jointsWaiting;  // in no order
     std::uint64_t jointOrder = 0;
     // A joint or a body some joint held changed since the last sync.
     bool jointsTouched = false;
@@ -189,6 +231,10 @@ struct PhysicsWorld::Impl {
         jointsToCheck.reserve(64);
         jointsChecking.reserve(64);
         letGo.reserve(16);
+        changedColliders.reserve(256);
+        visitedColliders.reserve(256);
+        changedBodies.reserve(256);
+        visitedBodies.reserve(256);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

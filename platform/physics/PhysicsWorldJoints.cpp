@@ -13,7 +13,7 @@ void PhysicsWorld::Join(Joint& joint) {
     joint.dirty_ = true;
     joint.order_ = ++impl_->jointOrder;
     if (joint.connectedBody_) joint.toBody_ = true;
-    impl_->joints.push_back(&joint);
+    Impl::Add(impl_->joints, joint, &Joint::listedAt_);
     impl_->QueueJoint(joint);
     impl_->jointsTouched = true;
     Regroup(joint);
@@ -25,9 +25,9 @@ void PhysicsWorld::Leave(Joint& joint) {
     im.DropConstraint(joint);
     im.jointsTouched = true;
     joint.physics_ = nullptr;
-    std::erase(im.joints, &joint);
+    Impl::Take(im.joints, joint, &Joint::listedAt_);
     if (joint.queued_) std::erase(im.jointsToCheck, &joint);
-    if (joint.waiting_) std::erase(im.jointsWaiting, &joint);
+    Impl::Take(im.jointsWaiting, joint, &Joint::waitingAt_);
     joint.queued_ = joint.waiting_ = false;
     std::erase(im.jointsAwaitingBody, &joint);
     Regroup(joint);
@@ -47,7 +47,7 @@ void PhysicsWorld::Impl::DropConstraint(Joint& joint) {
     if (wasHeld) {
         dynamics.removeConstraint(joint.constraint_.get());
         Held(joint, -1);
-        std::erase(held, &joint);
+        Take(held, joint, &Joint::heldAt_);
     }
     // What the joint held may have fallen asleep held, or settled out of the simulation: let go, it
     // moves again.
@@ -92,9 +92,9 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         if (j.waiting_ == value) return;
         j.waiting_ = value;
         if (value) {
-            im.jointsWaiting.push_back(&j);
+            Impl::Add(im.jointsWaiting, j, &Joint::waitingAt_);
         } else {
-            std::erase(im.jointsWaiting, &j);
+            Impl::Take(im.jointsWaiting, j, &Joint::waitingAt_);
         }
     };
     // Joints whose bodies are both in the simulation.
@@ -148,10 +148,10 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
         if (wanted == j->simulated_) continue;
         if (wanted) {
             im.dynamics.addConstraint(j->constraint_.get(), !j->enableCollision_);
-            im.held.push_back(j);
+            Impl::Add(im.held, *j, &Joint::heldAt_);
         } else {
             im.dynamics.removeConstraint(j->constraint_.get());
-            std::erase(im.held, j);
+            Impl::Take(im.held, *j, &Joint::heldAt_);
         }
         Impl::Held(*j, wanted ? 1 : -1);
         j->simulated_ = wanted;

@@ -21,10 +21,13 @@ void PhysicsWorld::Sync() {
     ragdollsStale_ = false;
 
     // Colliders: their shapes, which body holds them, and the objects of their own; only the ones
-    // that changed, or whose body may have, need looking at.
-    for (std::size_t i = 0; i < im.colliders.size(); ++i) {
-        if (i + 2 * Impl::kFetchAhead < im.colliders.size()) __builtin_prefetch(im.colliders[i + 2 * Impl::kFetchAhead]);
-        Collider* c = im.colliders[i];
+    // that changed, or whose body may have, need looking at, in the order they joined.
+    auto& colliders = im.visitedColliders;
+    std::swap(colliders, im.changedColliders);
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider* x, const Collider* y) { return x->sequence_ < y->sequence_; });
+    for (Collider* c : colliders) c->changedAt_ = -1;
+    for (Collider* c : colliders) {
         if (!c->dirty_ && !c->recheck_) continue;
         c->recheck_ = false;
         const Vec3 scale = c->transform().lossyScale();
@@ -34,6 +37,7 @@ void PhysicsWorld::Sync() {
                 // Out of the simulation before the shape it holds goes.
                 im.Unlist(*holder);
                 holder->dirty_ = true;
+                im.Changed(*holder);
             }
             im.DropSolo(*c);
             im.DropFigure(*c);
@@ -47,10 +51,12 @@ void PhysicsWorld::Sync() {
         if (holder != c->body_) {
             if (c->body_) {
                 c->body_->dirty_ = true;
+                im.Changed(*c->body_);
                 std::erase(c->body_->solids_, c);
             }
             if (holder) {
                 holder->dirty_ = true;
+                im.Changed(*holder);
                 auto& solids = holder->solids_;
                 const auto at =
                     std::lower_bound(solids.begin(), solids.end(), c,
@@ -96,6 +102,8 @@ void PhysicsWorld::Sync() {
         }
     }
 
+    colliders.clear();
+
     im.TidyFigures();
 
     if (im.bodiesUnsorted) {
@@ -106,15 +114,31 @@ void PhysicsWorld::Sync() {
         std::stable_sort(im.bodies.begin(), im.bodies.end(),
                          [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
         im.bodiesUnsorted = false;
+        im.nextRank = 0;
+        im.dynamicBodies.clear();
+        for (Rigidbody* body : im.bodies) {
+            body->rank_ = ++im.nextRank;
+            body->listedDynamic_ = !body->isKinematic_;
+            if (body->listedDynamic_) im.dynamicBodies.push_back(body);
+        }
     }
 
-    // Bodies whose colliders or settings changed.
+    // Bodies whose colliders or settings changed, parents first; the dynamic ones among all bodies
+    // kept in the same order.
     bool bodiesChanged = false;
-    im.dynamicBodies.clear();
-    for (std::size_t i = 0; i < im.bodies.size(); ++i) {
-        if (i + 2 * Impl::kFetchAhead < im.bodies.size()) __builtin_prefetch(im.bodies[i + 2 * Impl::kFetchAhead]);
-        Rigidbody* b = im.bodies[i];
-        if (!b->isKinematic_) im.dynamicBodies.push_back(b);
+    auto& bodies = im.visitedBodies;
+    std::swap(bodies, im.changedBodies);
+    std::sort(bodies.begin(), bodies.end(), Impl::Before);
+    for (Rigidbody* b : bodies) b->changedAt_ = -1;
+    for (Rigidbody* b : bodies) {
+        if (b->listedDynamic_ == b->isKinematic_) {
+            b->listedDynamic_ = !b->isKinematic_;
+            if (b->listedDynamic_) {
+                Impl::InsertInOrder(im.dynamicBodies, *b);
+            } else {
+                Impl::EraseInOrder(im.dynamicBodies, *b);
+            }
+        }
         if (!b->dirty_) continue;
         b->dirty_ = false;
         bodiesChanged = true;
@@ -222,6 +246,9 @@ void PhysicsWorld::Sync() {
         rb.activate(true);
         b->awake_ = true;
     }
+    bodies.clear();
+    // Nothing the walks above mark waits unseen.
+    if (!im.changedColliders.empty() || !im.changedBodies.empty()) MarkDirty();
     SyncJoints(bodiesChanged);
 }
 

@@ -34,7 +34,7 @@ void Rigidbody::Wake() {
 
 void Rigidbody::Changed() {
     dirty_ = true;
-    if (physics_) physics_->MarkDirty();
+    if (physics_) physics_->ListChanged(*this);
 }
 
 void Rigidbody::mass(float value) {
@@ -46,7 +46,10 @@ void Rigidbody::isKinematic(bool value) {
     if (isKinematic_ == value) return;
     isKinematic_ = value;
     // A non-convex mesh may only stay one while its body does not move by itself.
-    for (Collider* c : solids_) c->dirty_ = true;
+    for (Collider* c : solids_) {
+        c->dirty_ = true;
+        physics_->ListChanged(*c);
+    }
     Changed();
 }
 

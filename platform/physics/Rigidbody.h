@@ -2,6 +2,7 @@
 // A body moved by physics (dynamic) or by its transform (kinematic). Its colliders are those at
 // or below its object that have no nearer body of their own.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,10 @@ private:
     std::vector<Collider*> solids_;  // in the order of the compound's children
     int layer_ = -1;
     int depth_ = 0;
+    // Bodies are kept by depth, then by this: joined later, or moved there later, is further on.
+    std::uint64_t rank_ = 0;
+    int changedAt_ = -1;         // on the world's list of changed bodies at this index, or -1
+    bool listedDynamic_ = false;  // among the world's dynamic bodies
     int stillSteps_ = 0;  // steps a kinematic body has not moved
     // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
     // whose sides do not collide, and bodies carried under one of them.
