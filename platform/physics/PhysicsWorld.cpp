@@ -111,7 +111,7 @@ void PhysicsWorld::Join(Rigidbody& body) {
 }
 
 void PhysicsWorld::Regroup(Rigidbody& body) {
-    impl_->bodiesUnsorted = true;
+    if (body.movedAt_ < 0) Impl::Add(impl_->moved, body, &Rigidbody::movedAt_);
     RegroupLater(&body);
     MarkDirty();
 }
@@ -184,6 +184,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     body.physics_ = nullptr;
     Impl::EraseInOrder(impl_->bodies, body);
     Impl::Take(impl_->changedBodies, body, &Rigidbody::changedAt_);
+    Impl::Take(impl_->moved, body, &Rigidbody::movedAt_);
     // Triggers it held now belong to a body above, or to none.
     Recheck(body.object());
     MarkDirty();

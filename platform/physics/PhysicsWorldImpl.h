@@ -95,8 +95,17 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> solos;      // the ones with an object of their own, in the order they got it
     std::vector<Rigidbody*> bodies;    // parents before children: by depth, then rank
     std::vector<Joint*> joints;        // in no order: joints are looked at by their own order
-    bool bodiesUnsorted = false;
-    std::uint64_t nextRank = 0;
+    // Ranks handed out: bodies that come, or go deeper, later are further on; ones come up from
+    // shallower are before every body already as deep.
+    std::int64_t nextRank = 0, lowRank = 0;
+    std::vector<Rigidbody*> moved;  // moved in the hierarchy since the last sync: their depth may have changed
+    std::vector<std::pair<Rigidbody*, int>> shifted;  // scratch: bodies and their new depths
+    std::vector<std::size_t> places;                  // scratch
+    // The moved bodies whose depth changed take their place among the bodies (and the dynamic
+    // ones) as a stable sort of all by depth would put them.
+    void Resort();
+    void RemoveShifted(std::vector<Rigidbody*>& list, bool dynamicOnly);
+    void InsertShifted(std::vector<Rigidbody*>& list, bool dynamicOnly);
     // What changed since the last sync: only these are looked at, in the order of the lists above.
     std::vector<Collider*> changedColliders, visitedColliders;
     std::vector<Rigidbody*> changedBodies, visitedBodies;
@@ -235,6 +244,9 @@ struct PhysicsWorld::Impl {
         visitedColliders.reserve(256);
         changedBodies.reserve(256);
         visitedBodies.reserve(256);
+        moved.reserve(64);
+        shifted.reserve(64);
+        places.reserve(64);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {

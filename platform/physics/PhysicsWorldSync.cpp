@@ -8,6 +8,74 @@ namespace platform {
 
 using namespace physics_detail;
 
+void PhysicsWorld::Impl::Resort() {
+    shifted.clear();
+    for (Rigidbody* b : moved) {
+        b->movedAt_ = -1;
+        int depth = 0;
+        for (const SceneObject* o = b->object().parent(); o; o = o->parent()) ++depth;
+        if (depth != b->depth_) shifted.emplace_back(b, depth);
+    }
+    moved.clear();
+    if (shifted.empty()) return;
+    std::sort(shifted.begin(), shifted.end(), [](const auto& x, const auto& y) { return Before(x.first, y.first); });
+    RemoveShifted(bodies, false);
+    RemoveShifted(dynamicBodies, true);
+    // Come from shallower: before the bodies already there, in their old order; from deeper: after them.
+    for (auto it = shifted.rbegin(); it != shifted.rend(); ++it) {
+        if (it->second > it->first->depth_) it->first->rank_ = --lowRank;
+    }
+    for (auto& [b, depth] : shifted) {
+        if (depth < b->depth_) b->rank_ = ++nextRank;
+        b->depth_ = depth;
+    }
+    std::sort(shifted.begin(), shifted.end(), [](const auto& x, const auto& y) { return Before(x.first, y.first); });
+    InsertShifted(bodies, false);
+    InsertShifted(dynamicBodies, true);
+}
+
+void PhysicsWorld::Impl::RemoveShifted(std::vector<Rigidbody*>& list, bool dynamicOnly) {
+    // Found by halving while their keys are the old ones, then the rest closed up in one pass.
+    places.clear();
+    for (const auto& [b, depth] : shifted) {
+        if (dynamicOnly && !b->listedDynamic_) continue;
+        const auto at = std::lower_bound(list.begin(), list.end(), b, Before);
+        if (at != list.end() && *at == b) places.push_back(static_cast<std::size_t>(at - list.begin()));
+    }
+    if (places.empty()) return;
+    std::size_t out = places.front();
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        const std::size_t from = places[j] + 1;
+        const std::size_t to = j + 1 < places.size() ? places[j + 1] : list.size();
+        out = static_cast<std::size_t>(std::move(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to),
+                                                 list.begin() + static_cast<long>(out)) -
+                                       list.begin());
+    }
+    list.resize(out);
+}
+
+void PhysicsWorld::Impl::InsertShifted(std::vector<Rigidbody*>& list, bool dynamicOnly) {
+    // Where each goes among the rest, by its new key; then all put in, moving each body once.
+    places.clear();
+    for (const auto& [b, depth] : shifted) {
+        if (dynamicOnly && !b->listedDynamic_) continue;
+        places.push_back(static_cast<std::size_t>(std::lower_bound(list.begin(), list.end(), b, Before) - list.begin()));
+    }
+    if (places.empty()) return;
+    std::size_t end = list.size();
+    list.resize(end + places.size());
+    std::size_t j = places.size();
+    for (auto it = shifted.rbegin(); it != shifted.rend(); ++it) {
+        if (dynamicOnly && !it->first->listedDynamic_) continue;
+        --j;
+        const auto at = static_cast<long>(places[j]);
+        std::move_backward(list.begin() + at, list.begin() + static_cast<long>(end),
+                           list.begin() + static_cast<long>(end + j + 1));
+        list[places[j] + j] = it->first;
+        end = places[j];
+    }
+}
+
 void PhysicsWorld::Sync() {
     if (!dirty_) return;
     dirty_ = false;
@@ -106,22 +174,7 @@ void PhysicsWorld::Sync() {
 
     im.TidyFigures();
 
-    if (im.bodiesUnsorted) {
-        for (Rigidbody* body : im.bodies) {
-            body->depth_ = 0;
-            for (const SceneObject* o = body->object().parent(); o; o = o->parent()) ++body->depth_;
-        }
-        std::stable_sort(im.bodies.begin(), im.bodies.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
-        im.bodiesUnsorted = false;
-        im.nextRank = 0;
-        im.dynamicBodies.clear();
-        for (Rigidbody* body : im.bodies) {
-            body->rank_ = ++im.nextRank;
-            body->listedDynamic_ = !body->isKinematic_;
-            if (body->listedDynamic_) im.dynamicBodies.push_back(body);
-        }
-    }
+    if (!im.moved.empty()) im.Resort();
 
     // Bodies whose colliders or settings changed, parents first; the dynamic ones among all bodies
     // kept in the same order.

@@ -115,8 +115,9 @@ private:
     int layer_ = -1;
     int depth_ = 0;
     // Bodies are kept by depth, then by this: joined later, or moved there later, is further on.
-    std::uint64_t rank_ = 0;
-    int changedAt_ = -1;         // on the world's list of changed bodies at this index, or -1
+    std::int64_t rank_ = 0;
+    int changedAt_ = -1;  // on the world's list of changed bodies at this index, or -1
+    int movedAt_ = -1;    // on its list of bodies moved in the hierarchy at this index, or -1
     bool listedDynamic_ = false;  // among the world's dynamic bodies
     int stillSteps_ = 0;  // steps a kinematic body has not moved
     // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
