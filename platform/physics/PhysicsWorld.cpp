@@ -201,8 +201,27 @@ void PhysicsWorld::Step(float seconds) {
     const std::uint64_t layerChanges = SceneObject::LayerChanges();
     const bool layersMoved = layerChanges != im.layersSeen;
     im.layersSeen = layerChanges;
+    constexpr std::size_t kFar = 4 * Impl::kFetchAhead;
     for (std::size_t i = 0; i < im.bodies.size(); ++i) {
-        Impl::FetchAhead(im.bodies, i);
+        // Each body is a wait on memory and most are passed over quickly: the bodies are asked
+        // for well ahead, the transforms of the ones not parked nearer, and a dynamic body's
+        // speed (read from Bullet's body below, settled or not) nearer still.
+        if (i + kFar < im.bodies.size()) {
+            const auto* far = reinterpret_cast<const char*>(im.bodies[i + kFar]);
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(far + 64 * line);
+        }
+        if (i + 2 * Impl::kFetchAhead < im.bodies.size()) {
+            const Rigidbody& ahead = *im.bodies[i + 2 * Impl::kFetchAhead];
+            if (!ahead.parked_) {
+                const auto* t = reinterpret_cast<const char*>(&ahead.transform());
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + 64);
+            }
+        }
+        if (i + Impl::kFetchAhead < im.bodies.size()) {
+            const Rigidbody& ahead = *im.bodies[i + Impl::kFetchAhead];
+            if (!ahead.isKinematic_ && ahead.body_) __builtin_prefetch(&ahead.body_->getLinearVelocity());
+        }
         Rigidbody* b = im.bodies[i];
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
@@ -322,7 +341,19 @@ void PhysicsWorld::Step(float seconds) {
     // Dynamic bodies move their objects, parents first.
     im.moving.clear();
     for (std::size_t i = 0; i < im.dynamicBodies.size(); ++i) {
-        Impl::FetchAhead(im.dynamicBodies, i, false);
+        // Most of these are settled and skipped at once: the bodies are asked for well ahead, and
+        // whether each is awake, and where, from Bullet's body a little later.
+        if (i + kFar < im.dynamicBodies.size()) {
+            const auto* far = reinterpret_cast<const char*>(im.dynamicBodies[i + kFar]);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
+        if (i + Impl::kFetchAhead < im.dynamicBodies.size()) {
+            if (const btRigidBody* ahead = im.dynamicBodies[i + Impl::kFetchAhead]->body_.get()) {
+                const auto* at = reinterpret_cast<const char*>(ahead);
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(at + 64 * line);
+            }
+        }
         Rigidbody* b = im.dynamicBodies[i];
         if (!b->inWorld_ || b->isKinematic_ || !b->body_->isActive()) continue;
         if (b->mass_ > 0) im.moving.push_back(b);

@@ -97,40 +97,11 @@ private:
     float mass_ = 1;
     bool isKinematic_ = false;
     bool useGravity_ = true;
-    // Kept by PhysicsWorld; beside the fields above, where the walks over every body find them.
+    // Kept by PhysicsWorld. The fields every step's walk over the bodies reads come first, within
+    // the lines it asks for ahead of time.
     bool dirty_ = true;
     bool inWorld_ = false;
-    float drag_ = 0;
-    float angularDrag_ = 0.05f;
-    float sleepThreshold_ = 0.005f;
-    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
-    Vec3 velocity_{0};
-    Vec3 angularVelocity_{0};
-
-    // Kept by PhysicsWorld.
-    PhysicsWorld* physics_ = nullptr;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::vector<Collider*> solids_;  // in the order of the compound's children
-    int layer_ = -1;
-    int depth_ = 0;
-    // Bodies are kept by depth, then by this: joined later, or moved there later, is further on.
-    std::int64_t rank_ = 0;
-    int changedAt_ = -1;  // on the world's list of changed bodies at this index, or -1
-    int movedAt_ = -1;    // on its list of bodies moved in the hierarchy at this index, or -1
-    bool listedDynamic_ = false;  // among the world's dynamic bodies
-    int stillSteps_ = 0;  // steps a kinematic body has not moved
-    // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
-    // whose sides do not collide, and bodies carried under one of them.
-    const Rigidbody* ragdoll_ = this;
-    Rigidbody* ragdollNext_ = this;  // the next body of its ragdoll, round in a ring
-    bool grouped_ = false;           // one of several in its ragdoll
-    bool regroup_ = false;           // its ragdoll is to be found again before the next step
-    physics_detail::Figure* figure_ = nullptr;  // on a ragdoll's first body: the figure of its triggers
-    int joints_ = 0;        // simulated joints holding it
-    Joint* holders_ = nullptr;  // the first joint whose constraint holds it, simulated or not
-    bool jointed_ = false;  // some joint has held it
-    bool awake_ = false;    // last set awake by us (Bullet may wake it too: then it stays so a step longer)
+    bool awake_ = false;  // last set awake by us (Bullet may wake it too: then it stays so a step longer)
     // In the simulation but out of Bullet's world: a kinematic body holding no solid and no
     // simulated joint (a bone of a living figure) touches nothing and is touched by nothing, so
     // it costs the step nothing until it holds something; its Bullet pose is set again then.
@@ -138,6 +109,40 @@ private:
     bool swept_ = false;  // moved by sweeps of its sphere, outside the simulation
     // Settled: held by Bullet as an unmoving body, simulated no more until something moves it.
     bool frozen_ = false;
+    int joints_ = 0;      // simulated joints holding it
+    int stillSteps_ = 0;  // steps a kinematic body has not moved
+    int layer_ = -1;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Collider*> solids_;  // in the order of the compound's children
+    std::uint64_t poseStamp_ = 0;    // the transform's change stamp when lastPosition_ was taken
+    Vec3 lastPosition_{0};
+    Quat lastRotation_{kIdentityQuat};
+    Vec3 stepVelocity_{0};  // velocity before the current step, for contacts
+
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    float sleepThreshold_ = 0.005f;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+    Vec3 velocity_{0};
+    Vec3 angularVelocity_{0};
+
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<btCompoundShape> compound_;
+    int depth_ = 0;
+    // Bodies are kept by depth, then by this: joined later, or moved there later, is further on.
+    std::int64_t rank_ = 0;
+    int changedAt_ = -1;  // on the world's list of changed bodies at this index, or -1
+    int movedAt_ = -1;    // on its list of bodies moved in the hierarchy at this index, or -1
+    bool listedDynamic_ = false;  // among the world's dynamic bodies
+    // The first body of the ragdoll this one belongs to (itself when alone): bodies held by joints
+    // whose sides do not collide, and bodies carried under one of them.
+    const Rigidbody* ragdoll_ = this;
+    Rigidbody* ragdollNext_ = this;  // the next body of its ragdoll, round in a ring
+    bool grouped_ = false;           // one of several in its ragdoll
+    bool regroup_ = false;           // its ragdoll is to be found again before the next step
+    physics_detail::Figure* figure_ = nullptr;  // on a ragdoll's first body: the figure of its triggers
+    Joint* holders_ = nullptr;  // the first joint whose constraint holds it, simulated or not
+    bool jointed_ = false;      // some joint has held it
     bool thawRagdoll_ = false;  // thawed alone: the rest of its ragdoll follows before the next step
     bool thawGroup_ = false;    // on a ragdoll's first body: its frozen bodies are thawing
     // On a ragdoll's first body (a lone body is its own): the kinetic energy of its bodies, their
@@ -148,10 +153,6 @@ private:
     float stillSeconds_ = 0;
     Vec3 frozenInertia_{0};
     bool placed_ = false;  // Bullet's body set where the object is since it joined
-    std::uint64_t poseStamp_ = 0;  // the transform's change stamp when lastPosition_ was taken
-    Vec3 lastPosition_{0};
-    Quat lastRotation_{kIdentityQuat};
-    Vec3 stepVelocity_{0};  // velocity before the current step, for contacts
 };
 
 }  // namespace platform
