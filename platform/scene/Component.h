@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/scene/Ref.h"
 

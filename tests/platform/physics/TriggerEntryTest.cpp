@@ -112,13 +112,6 @@ protected:
         lower->Add<platform::HingeJoint>().connectedBody(upper->Get<Rigidbody>());
         return root;
     }
-    // Moves `mover` 0.1 m a frame along x from where it is, `frames` times.
-    void Sweep(SceneObject& mover, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            mover.transform().Translate({0.1f, 0, 0});
-            Frames(1);
-        }
-    }
     static std::vector<Collider*> Once(const SceneObject& o) { return {o.Get<Collider>()}; }
 };
 
