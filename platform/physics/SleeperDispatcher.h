@@ -43,7 +43,10 @@ struct SleeperDispatcher : btCollisionDispatcher {
                                    btDispatcher* dispatcher) override {
         walked = cache->getOverlappingPairArrayPtr();
         walkedCount = cache->getNumOverlappingPairs();
+        const std::uint64_t hearing = SceneObject::HearingChanges();
+        hearingMoved = hearing != hearingDispatched;
         btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        hearingDispatched = hearing;
         walked = nullptr;
         walkedCount = 0;
     }
@@ -53,6 +56,9 @@ struct SleeperDispatcher : btCollisionDispatcher {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const bool asleep = !a->isActive() && !b->isActive();
+        // What changes a pair's shapes wakes it or makes it anew: only a change of who hears can
+        // leave a sleeping pair's algorithm out of date.
+        if (pair.m_algorithm && asleep && !self.hearingMoved) return;
         if (self.heard && (!a->hasContactResponse() || !b->hasContactResponse()) && self.Unheard(pair, *a, *b, asleep)) return;
         if (pair.m_algorithm && asleep) return;
         defaultNearCallback(pair, dispatcher, info);
@@ -158,6 +164,8 @@ private:
     inline static const std::ptrdiff_t kStateAt = Layout::State();
     inline static const std::ptrdiff_t kCheckAt = Layout::Check();
 
+    std::uint64_t hearingDispatched = ~std::uint64_t{0};  // hearing changes as of the last dispatch
+    bool hearingMoved = true;
     const btBroadphasePair* walked = nullptr;
     std::ptrdiff_t walkedCount = 0;
     std::vector<ManifoldPair> pairs;
