@@ -107,7 +107,7 @@ class ComponentType : public BindableMethods<T> {
 public:
     explicit ComponentType(std::string_view name) {
         ComponentRegistry::Add(ComponentInfo{std::string(name), std::type_index(typeid(T)),
-                                             [] { return std::unique_ptr<Component>(std::make_unique<T>()); }});
+                                             [] { return std::unique_ptr<Component>(Component::Make<T>()); }});
     }
 };
 

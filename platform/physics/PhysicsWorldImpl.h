@@ -222,6 +222,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.heard = &Heard;
         // Objects that do not move keep their bounds; we update the ones we move.
         dynamics.setForceUpdateAllAabbs(false);
         queryObject.setCollisionShape(&querySphere);
@@ -264,6 +265,10 @@ struct PhysicsWorld::Impl {
         const auto index = static_cast<std::size_t>(child);
         return child >= 0 && index < body->solids_.size() ? body->solids_[index] : body->solids_.front();
     }
+
+    // Whether a component that hears trigger entries is on an object TellContacts tells of this
+    // Bullet object's: each collider's object and its body's.
+    static bool Heard(const btCollisionObject& object);
 
     static Vec3 BodyVelocity(const Collider* c) {
         const Rigidbody* body = c->attachedRigidbody();

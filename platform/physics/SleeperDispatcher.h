@@ -3,7 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <typeinfo>
 #include <vector>
+
+#include "platform/physics/UnheardPair.h"
+#include "platform/scene/SceneObject.h"
 
 namespace platform {
 class Collider;
@@ -38,17 +43,30 @@ struct SleeperDispatcher : btCollisionDispatcher {
                                    btDispatcher* dispatcher) override {
         walked = cache->getOverlappingPairArrayPtr();
         walkedCount = cache->getNumOverlappingPairs();
+        const std::uint64_t hearing = SceneObject::HearingChanges();
+        hearingMoved = hearing != hearingDispatched;
         btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        hearingDispatched = hearing;
         walked = nullptr;
         walkedCount = 0;
     }
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-        static_cast<const SleeperDispatcher&>(dispatcher).FetchAhead(pair);
+        auto& self = static_cast<SleeperDispatcher&>(dispatcher);
+        self.FetchAhead(pair);
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (pair.m_algorithm && !a->isActive() && !b->isActive()) return;
+        const bool asleep = !a->isActive() && !b->isActive();
+        // What changes a pair's shapes wakes it or makes it anew: only a change of who hears can
+        // leave a sleeping pair's algorithm out of date.
+        if (pair.m_algorithm && asleep && !self.hearingMoved) return;
+        if (self.heard && (!a->hasContactResponse() || !b->hasContactResponse()) && self.Unheard(pair, *a, *b, asleep)) return;
+        if (pair.m_algorithm && asleep) return;
         defaultNearCallback(pair, dispatcher, info);
     }
+
+    // Whether a component that hears trigger entries may be told those of this object's colliders;
+    // set by the world. Without it every trigger pair is tested.
+    bool (*heard)(const btCollisionObject&) = nullptr;
 
     // A manifold's colliders are kept beside it, by a number in its companion field (unused by
     // the discrete world): 0 until they are first looked for.
@@ -80,6 +98,37 @@ struct SleeperDispatcher : btCollisionDispatcher {
     }
 
 private:
+    // A trigger pair tells nothing but its entries, and those only to components that hear them:
+    // while neither side has one, the pair holds an UnheardPair instead of Bullet's algorithm and
+    // costs no narrowphase. It is looked at again once hearers or shapes changed; one that is heard
+    // from then on is tested from then on, so an overlap it already had counts as a new entry.
+    bool Unheard(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b, bool asleep) {
+        auto* unheard = pair.m_algorithm && typeid(*pair.m_algorithm) == typeid(UnheardPair)
+                            ? static_cast<UnheardPair*>(pair.m_algorithm)
+                            : nullptr;
+        if (!unheard && pair.m_algorithm && asleep) return false;  // sleepers keep what they had
+        const HeardState now = HeardState::Of(a, b, SceneObject::HearingChanges());
+        if (unheard && unheard->seen == now) return true;
+        const bool silent = !heard(a) && !heard(b);
+        if (unheard) {
+            if (silent) {
+                unheard->seen = now;
+                return true;
+            }
+            Drop(pair);
+            return false;
+        }
+        if (!silent) return false;
+        if (pair.m_algorithm) Drop(pair);  // its manifold goes with it
+        pair.m_algorithm = new (allocateCollisionAlgorithm(sizeof(UnheardPair))) UnheardPair(*this, now);
+        return true;
+    }
+    void Drop(btBroadphasePair& pair) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+
     static constexpr std::ptrdiff_t kProxiesAhead = 8, kObjectsAhead = 4;
     void FetchAhead(const btBroadphasePair& pair) const {
         const std::ptrdiff_t i = &pair - walked;
@@ -115,6 +164,8 @@ private:
     inline static const std::ptrdiff_t kStateAt = Layout::State();
     inline static const std::ptrdiff_t kCheckAt = Layout::Check();
 
+    std::uint64_t hearingDispatched = ~std::uint64_t{0};  // hearing changes as of the last dispatch
+    bool hearingMoved = true;
     const btBroadphasePair* walked = nullptr;
     std::ptrdiff_t walkedCount = 0;
     std::vector<ManifoldPair> pairs;

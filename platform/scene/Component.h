@@ -2,7 +2,10 @@
 // Base of every behaviour on a scene object, with the lifecycle calls the world makes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/scene/Ref.h"
 
@@ -41,6 +44,26 @@ public:
     T* GetInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+
+    // Whether T, or a type between it and this one, has an OnTriggered of its own: only such
+    // components can be told of trigger entries, and physics skips the trigger pairs that nothing
+    // on either side can hear.
+    template <class T>
+    static constexpr bool HearsTriggers() {
+        // An override out of reach from here (protected or private in T) is one all the same.
+        if constexpr (requires { &T::OnTriggered; }) {
+            return !std::is_same_v<decltype(&T::OnTriggered), void (Component::*)(Collider&)>;
+        } else {
+            return true;
+        }
+    }
+    // A new T that knows whether it hears triggers; one made any other way counts as hearing them.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*made).hearsTriggers_ = HearsTriggers<T>();
+        return made;
+    }
 
     // Every serialised field, under its content name. The loader, validator and tests use it.
     virtual void Reflect(FieldVisitor&) {}
@@ -83,6 +106,7 @@ private:
     bool noUpdate_ = false;
     bool noPostUpdate_ = false;
     bool ended_ = false;  // its destruction calls have been made
+    bool hearsTriggers_ = true;
 };
 
 }  // namespace platform

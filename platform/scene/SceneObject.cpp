@@ -22,6 +22,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.object_ = this;
     components_.push_back(std::move(component));
+    Hearers(added, +1);
     world_.Register(added);
     return added;
 }
@@ -34,6 +35,9 @@ void SceneObject::HierarchyChanged() {
 }
 
 void SceneObject::TellParentChanged() {
+    // Who hears a collider's trigger entries follows from the objects above it; the objects
+    // physics keeps a copy of the layer of are the ones with colliders.
+    if (layerWatchers_ > 0) hearingChanges_.fetch_add(1, std::memory_order_relaxed);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
     for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->object().TellParentChanged();
 }

@@ -35,6 +35,12 @@ public:
     // A system starts or stops keeping a copy of this object's layer.
     void WatchLayer(bool watch) { layerWatchers_ = static_cast<std::uint16_t>(layerWatchers_ + (watch ? 1 : -1)); }
 
+    // Whether a component here can be told of trigger entries (see Component::HearsTriggers).
+    bool HearsTriggers() const { return hearers_ > 0; }
+    // Changes so far to which objects hold such components and to where objects stand in the
+    // hierarchy: physics looks again at the trigger pairs it found unheard only when this moved on.
+    static std::uint64_t HearingChanges() { return hearingChanges_.load(std::memory_order_relaxed); }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -46,7 +52,7 @@ public:
     // Adds a component; it is created (and activated) at once when this object is active.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(AddComponent(Component::Make<T>(std::forward<Args>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -114,6 +120,13 @@ private:
     int layer_ = 0;
     static inline std::atomic<std::uint64_t> layerChanges_{0};
     std::uint16_t layerWatchers_ = 0;
+    std::uint16_t hearers_ = 0;  // components that hear triggers
+    static inline std::atomic<std::uint64_t> hearingChanges_{0};
+    void Hearers(const Component& c, int change) {
+        if (!c.hearsTriggers_) return;
+        hearers_ = static_cast<std::uint16_t>(hearers_ + change);
+        hearingChanges_.fetch_add(1, std::memory_order_relaxed);
+    }
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -250,6 +250,7 @@ void World::FreeEnded() {
     std::erase_if(roots_, [](const SceneObject* o) { return o->destroying_; });
     for (const Ref<Component>& ref : componentDestroyQueue_) {
         if (Component* c = ref.get(); c && !c->object_->destroying_) {
+            c->object_->Hearers(*c, -1);
             std::erase_if(c->object_->components_, [c](const auto& owned) { return owned.get() == c; });
         }
     }
