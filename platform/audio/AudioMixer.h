@@ -163,10 +163,41 @@ private:
     std::size_t backlogHead_ = 0;
 
     // Mixing thread only.
+    // What voices are sorted by, read once a block into one packed array: the game thread may
+    // change a voice while the sort runs, and the slots themselves are too wide to sort cheaply.
+    // The slot index last makes every order total, so a block's order is the next one's start.
+    struct AlikeKey {
+        const AudioClip* clip;
+        double cursor;
+        std::int64_t delay;
+        int group;
+        float pitch;
+        std::uint32_t index;
+        bool loop;
+        bool idle;  // stopping or paused: shares with nothing
+        bool operator<(const AlikeKey& o) const;
+    };
+    struct RankKey {
+        int group;
+        const AudioClip* clip;
+        float loudness;
+        std::uint32_t index;
+        bool operator<(const RankKey& o) const;
+    };
     std::vector<std::uint32_t> active_;
-    std::vector<std::uint32_t> alike_;  // active voices sorted by what makes them sound alike
-    std::vector<std::uint32_t> ranked_;  // voices under a limit, by group, clip and loudness
+    std::vector<AlikeKey> alike_;  // active voices sorted by what makes them sound alike
+    std::vector<AlikeKey> alikeFresh_;
+    std::vector<AlikeKey> alikeMerged_;
+    std::vector<std::uint32_t> alikeOrder_;  // the last block's order of alike_
+    std::vector<RankKey> ranked_;  // voices under a limit, by group, clip and loudness
+    std::vector<RankKey> rankedFresh_;
+    std::vector<RankKey> rankedMerged_;
+    std::vector<std::uint32_t> rankedOrder_;  // the last block's order of ranked_
+    std::vector<RankKey> loudest_;  // one group's voices left by the clip limits
+    std::uint32_t block_ = 0;       // counts blocks, to mark what a block has seen
     std::vector<float> chainGain_;
+    std::vector<int> clipLimit_;   // this block's limits, read once
+    std::vector<int> totalLimit_;
     std::atomic<int> mixed_{0};
 };
 
