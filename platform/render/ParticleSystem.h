@@ -56,6 +56,21 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+    // What every frame reads first, at the front of the object: the world fetches an updated
+    // component's first bytes ahead of time, so with hundreds of emitters in a level the walk to
+    // the particles starts from memory already at hand.
+    std::vector<Particle> particles_;
+    std::size_t count_ = 0;
+    float time_ = 0;
+    float emitCarry_ = 0;
+    bool playing_ = false;
+    bool emissionEnabled_ = true;
+    // Where the particles of the emitter updated a few after this one last frame lay: fetched
+    // ahead while this one runs, as hundreds of emitters are updated with other work between.
+    const Particle* aheadData_ = nullptr;
+    std::size_t aheadCount_ = 0;
+    class UpdateOrder* order_ = nullptr;
+
 public:
     bool looping = true;
     float duration = 5;  // seconds of one cycle
@@ -117,13 +132,8 @@ private:
     // per batch) unless it comes from a mesh's surface.
     void Spawn(const Mat4& frame, Quat rotation);
     void Reserve();
+    friend class UpdateOrder;
 
-    std::vector<Particle> particles_;
-    std::size_t count_ = 0;
-    float time_ = 0;
-    float emitCarry_ = 0;
-    bool playing_ = false;
-    bool emissionEnabled_ = true;
     EffectRandom random_;
     std::shared_ptr<const Material> material_;
 };
