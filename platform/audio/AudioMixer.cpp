@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -361,21 +362,52 @@ void AudioMixer::Apply(const Command& command) {
 namespace {
 
 // Adds `frames` samples at gains gliding from `left` and `right` by `dLeft` and `dRight` a frame.
+// Two stereo frames at a time in four lanes, each lane the very sums of the one-frame loop (the
+// frame numbers are whole floats, exact as counted), so the result is the same to the bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Load(const float* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+void Store(float* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
 void CopyMono(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
               float dRight) {
-    for (int j = 0; j < frames; ++j) {
-        const auto k = static_cast<float>(j);
-        out[j * 2] += in[j] * (left + dLeft * k);
-        out[j * 2 + 1] += in[j] * (right + dRight * k);
+    const Lanes base{left, right, left, right};
+    const Lanes slope{dLeft, dRight, dLeft, dRight};
+    Lanes k{0, 0, 1, 1};
+    const Lanes two{2, 2, 2, 2};
+    int j = 0;
+    for (; j + 2 <= frames; j += 2) {
+        const Lanes samples{in[j], in[j], in[j + 1], in[j + 1]};
+        Store(out + j * 2, Load(out + j * 2) + samples * (base + slope * k));
+        k += two;
+    }
+    for (; j < frames; ++j) {
+        const auto f = static_cast<float>(j);
+        out[j * 2] += in[j] * (left + dLeft * f);
+        out[j * 2 + 1] += in[j] * (right + dRight * f);
     }
 }
 
 void CopyStereo(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
                 float dRight) {
-    for (int j = 0; j < frames; ++j) {
-        const auto k = static_cast<float>(j);
-        out[j * 2] += in[j * 2] * (left + dLeft * k);
-        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * k);
+    const Lanes base{left, right, left, right};
+    const Lanes slope{dLeft, dRight, dLeft, dRight};
+    Lanes k{0, 0, 1, 1};
+    const Lanes two{2, 2, 2, 2};
+    int j = 0;
+    for (; j + 2 <= frames; j += 2) {
+        Store(out + j * 2, Load(out + j * 2) + Load(in + j * 2) * (base + slope * k));
+        k += two;
+    }
+    for (; j < frames; ++j) {
+        const auto f = static_cast<float>(j);
+        out[j * 2] += in[j * 2] * (left + dLeft * f);
+        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * f);
     }
 }
 
