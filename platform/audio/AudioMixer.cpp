@@ -10,7 +10,9 @@
 
 namespace platform {
 
-struct AudioMixer::Slot {
+// On a line of its own: the game thread's reads of a voice (its id, state and status) then
+// touch one line, and the two threads' writes to neighbouring voices do not share one.
+struct alignas(64) AudioMixer::Slot {
     // Written by the game thread, read by the mixing thread.
     std::atomic<float> left{1};
     std::atomic<float> right{1};
