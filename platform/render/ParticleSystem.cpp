@@ -128,10 +128,11 @@ void ParticleSystem::Emit(int count) {
     const Transform& own = transform();
     const Mat4 frame = own.localToWorldMatrix();
     const Quat rotation = own.rotation();
-    for (int i = 0; i < count; ++i) Spawn(frame, rotation);
+    const float spread = shape == ParticleShape::Cone ? std::tan(coneAngle * kDeg2Rad) : 0.0f;
+    for (int i = 0; i < count; ++i) Spawn(frame, rotation, spread);
 }
 
-void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
+void ParticleSystem::Spawn(const Mat4& frame, Quat rotation, float spread) {
     if (count_ >= particles_.size()) return;
     Particle& p = particles_[count_++];
     Vec3 localPosition{0, 0, 0};
@@ -150,7 +151,6 @@ void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
         case ParticleShape::Cone: {
             const Vec2 disc = random_.InsideUnitCircle();
             localPosition = Vec3{disc.x, disc.y, 0} * radius;
-            const float spread = std::tan(coneAngle * kDeg2Rad);
             localDirection = glm::normalize(Vec3{disc.x * spread, disc.y * spread, 1});
             break;
         }

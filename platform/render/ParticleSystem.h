@@ -129,8 +129,8 @@ protected:
 
 private:
     // One particle, placed by `frame` (the emitter's world matrix and rotation, worked out once
-    // per batch) unless it comes from a mesh's surface.
-    void Spawn(const Mat4& frame, Quat rotation);
+    // per batch, as is a cone's `spread`) unless it comes from a mesh's surface.
+    void Spawn(const Mat4& frame, Quat rotation, float spread);
     void Reserve();
     friend class UpdateOrder;
 
