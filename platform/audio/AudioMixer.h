@@ -91,7 +91,9 @@ public:
     // Mixes `frames` stereo frames into `interleaved` (overwritten). One thread at a time.
     // Voices that sound alike (one clip, at one place in it, one group, pitches within
     // kSharedPitch of each other) are mixed once at their summed gains: a burst of the same shot
-    // costs one voice. Each keeps its own id, gains, stop and status.
+    // costs one voice. Each keeps its own id, gains, stop and status. A set keeps the voice that
+    // carries it (its lowest pitch; of exact equals, the lowest slot) while that one sounds, so
+    // its level does not glide up again from one voice's gain when other voices come and go.
     void Render(float* interleaved, int frames);
     static constexpr float kSharedPitch = 0.01f;  // relative
     // A voice whose gains, after its groups' levels, stay below this (-100 dB, under the last bit
