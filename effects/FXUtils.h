@@ -17,26 +17,31 @@
 namespace gyre {
 
 class FXUtils : public platform::Component {
+    // What every frame reads, at the front of the object: the world fetches an updated
+    // component's first bytes ahead of time, and a level has hundreds of idle effects.
+    float releaseIn_ = -1;  // seconds until a pooled effect goes back to its pool; < 0: not due
+    float homeIn_ = -1;     // seconds until an effect left behind goes back; < 0: not away
+
 public:
+    bool enableAutoDestroy = false;
+    bool enableAutoEnable = false;
+    bool enableRotation = false;
+    bool enableScaleCurve = false;
+    bool enableAlphaCurve = false;
+    bool isPlaying = true;
+    float autoDestroyTime = 0;   // seconds after start; 0 or less: never
+    float autoEnableTime = 0;  // seconds after start; 0 or less: never
     std::vector<platform::Ref<platform::SceneObject>> gameObjects;
     std::vector<platform::Ref<platform::ParticleSystem>> particleSystems;
-    bool isPlaying = true;
-    bool enableAutoDestroy = false;
-    float autoDestroyTime = 0;   // seconds after start; 0 or less: never
     float autoDestroyDelay = 0;  // seconds between Destroy and the deletion
     float autoDestroyTimer = 0;
-    bool enableAutoEnable = false;
-    float autoEnableTime = 0;  // seconds after start; 0 or less: never
     float autoEnableTimer = 0;
-    bool enableRotation = false;
     platform::Vec3 rotationSpeed{0, 0, 0};  // degrees per second about the object's own axes
-    bool enableScaleCurve = false;
     platform::Curve scaleCurve;  // uniform scale over one cycle, at positions 0…1
     float scaleCurveDuration = 1;
     bool scaleCurveLoop = true;
     bool scaleCurveRandomStartPos = false;
     float scaleCurveTimer = 0;  // seconds into the cycle
-    bool enableAlphaCurve = false;
     platform::Curve alphaCurve;  // alpha or intensity factor over one cycle, at positions 0…1
     float alphaCurveDuration = 1;
     bool alphaCurveLoop = true;
@@ -96,13 +101,11 @@ private:
 
     Authored authored_;
     bool begun_ = false;
-    float releaseIn_ = -1;  // seconds until a pooled effect goes back to its pool; < 0: not due
-    // Where an effect left behind goes back to, and when.
+    // Where an effect left behind goes back to.
     platform::Ref<platform::SceneObject> home_;
     platform::Vec3 homePosition_{0};
     platform::Quat homeRotation_ = platform::kIdentityQuat;
     platform::Vec3 homeScale_{1};
-    float homeIn_ = -1;
 };
 
 }  // namespace gyre

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <tuple>
 
 #include "platform/log/Log.h"
 
 namespace platform {
 
-struct AudioMixer::Slot {
+// On a line of its own: the game thread's reads of a voice (its id, state and status) then
+// touch one line, and the two threads' writes to neighbouring voices do not share one.
+struct alignas(64) AudioMixer::Slot {
     // Written by the game thread, read by the mixing thread.
     std::atomic<float> left{1};
     std::atomic<float> right{1};
@@ -43,17 +47,62 @@ struct AudioMixer::Slot {
     float sharedLeft = 0;
     float sharedRight = 0;
     bool live = true;
-    // This block: what it is sorted by to find the voices that sound alike.
-    int keyGroup = 0;
-    bool keyLoop = false;
-    float keyPitch = 1;
-    // This block: over its group's limit of one clip, and how loud it would be mixed.
+    // Blocks it was last sorted in, ranked under a limit in, and taken from the last block's
+    // ranking in (marks that need no clearing).
+    std::uint32_t sortedIn = 0;
+    std::uint32_t rankedIn = 0;
+    std::uint32_t keptIn = 0;
+    // This block: over its group's limits, and the group it is ranked in.
     bool virtualNow = false;
     int mixGroup = 0;
-    int clipLimit = 0;
-    int groupLimit = 0;
-    float loudness = 0;
 };
+
+namespace {
+
+// The pointers of clips are only compared for an order, so through std::less.
+bool ClipBefore(const AudioClip* a, const AudioClip* b) { return std::less<const AudioClip*>{}(a, b); }
+
+// Sorts `kept`, the last block's order with this block's values (nearly sorted: few voices
+// change places between blocks), then merges in `fresh`, the voices new to it. Insertion sorts
+// the kept ones while that stays cheap, and hands a shuffled order to std::sort.
+template <class Key>
+void SortFromLast(std::vector<Key>& kept, std::vector<Key>& fresh, std::vector<Key>& merged) {
+    std::size_t moves = 0;
+    const std::size_t budget = 2 * kept.size() + 16;
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+        if (!(kept[i] < kept[i - 1])) continue;
+        const Key moving = kept[i];
+        std::size_t j = i;
+        for (; j > 0 && moving < kept[j - 1]; --j) kept[j] = kept[j - 1];
+        kept[j] = moving;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(kept.begin(), kept.end());
+            break;
+        }
+    }
+    if (fresh.empty()) return;
+    std::sort(fresh.begin(), fresh.end());
+    merged.resize(kept.size() + fresh.size());
+    std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), merged.begin());
+    kept.swap(merged);
+}
+
+}  // namespace
+
+bool AudioMixer::AlikeKey::operator<(const AlikeKey& o) const {
+    if (clip != o.clip) return ClipBefore(clip, o.clip);
+    return std::tie(cursor, delay, group, loop, pitch, index) < std::tie(o.cursor, o.delay, o.group, o.loop, o.pitch, o.index);
+}
+
+// By group, clip and loudness, the loudest first.
+bool AudioMixer::RankKey::operator<(const RankKey& o) const {
+    if (group != o.group) return group < o.group;
+    if (clip != o.clip) return ClipBefore(clip, o.clip);
+    if (loudness > o.loudness) return true;
+    if (o.loudness > loudness) return false;
+    return index < o.index;
+}
 
 float AudioMixer::DecibelsToGain(float decibels) {
     if (!(decibels > kSilentDecibels)) return 0;
@@ -74,12 +123,16 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
         groupTotalLimits_[i].store(0, std::memory_order_relaxed);
     }
     chainGain_.assign(groups_.size(), 1.0f);
+    clipLimit_.assign(groups_.size(), 0);
+    totalLimit_.assign(groups_.size(), 0);
     free_.reserve(kMaxVoices);
     for (std::uint32_t i = kMaxVoices; i-- > 0;) free_.push_back(i);
     inUse_.reserve(kMaxVoices);
     active_.reserve(kMaxVoices);
-    alike_.reserve(kMaxVoices);
-    ranked_.reserve(kMaxVoices);
+    for (auto* keys : {&alike_, &alikeFresh_, &alikeMerged_}) keys->reserve(kMaxVoices);
+    for (auto* keys : {&ranked_, &rankedFresh_, &rankedMerged_, &loudest_}) keys->reserve(kMaxVoices);
+    alikeOrder_.reserve(kMaxVoices);
+    rankedOrder_.reserve(kMaxVoices);
     backlog_.reserve(256);
 }
 
@@ -311,21 +364,52 @@ void AudioMixer::Apply(const Command& command) {
 namespace {
 
 // Adds `frames` samples at gains gliding from `left` and `right` by `dLeft` and `dRight` a frame.
+// Two stereo frames at a time in four lanes, each lane the very sums of the one-frame loop (the
+// frame numbers are whole floats, exact as counted), so the result is the same to the bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Load(const float* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+void Store(float* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
 void CopyMono(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
               float dRight) {
-    for (int j = 0; j < frames; ++j) {
-        const auto k = static_cast<float>(j);
-        out[j * 2] += in[j] * (left + dLeft * k);
-        out[j * 2 + 1] += in[j] * (right + dRight * k);
+    const Lanes base{left, right, left, right};
+    const Lanes slope{dLeft, dRight, dLeft, dRight};
+    Lanes k{0, 0, 1, 1};
+    const Lanes two{2, 2, 2, 2};
+    int j = 0;
+    for (; j + 2 <= frames; j += 2) {
+        const Lanes samples{in[j], in[j], in[j + 1], in[j + 1]};
+        Store(out + j * 2, Load(out + j * 2) + samples * (base + slope * k));
+        k += two;
+    }
+    for (; j < frames; ++j) {
+        const auto f = static_cast<float>(j);
+        out[j * 2] += in[j] * (left + dLeft * f);
+        out[j * 2 + 1] += in[j] * (right + dRight * f);
     }
 }
 
 void CopyStereo(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
                 float dRight) {
-    for (int j = 0; j < frames; ++j) {
-        const auto k = static_cast<float>(j);
-        out[j * 2] += in[j * 2] * (left + dLeft * k);
-        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * k);
+    const Lanes base{left, right, left, right};
+    const Lanes slope{dLeft, dRight, dLeft, dRight};
+    Lanes k{0, 0, 1, 1};
+    const Lanes two{2, 2, 2, 2};
+    int j = 0;
+    for (; j + 2 <= frames; j += 2) {
+        Store(out + j * 2, Load(out + j * 2) + Load(in + j * 2) * (base + slope * k));
+        k += two;
+    }
+    for (; j < frames; ++j) {
+        const auto f = static_cast<float>(j);
+        out[j * 2] += in[j * 2] * (left + dLeft * f);
+        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * f);
     }
 }
 
@@ -481,40 +565,56 @@ bool AudioMixer::SkipVoice(Slot& slot, int frames, float targetLeft, float targe
 }
 
 void AudioMixer::ShareVoices() {
-    alike_.assign(active_.begin(), active_.end());
-    // Sorted on values read once: the game thread may change them while the sort runs, and an
-    // order that shifts under it is no order.
-    for (const std::uint32_t index : alike_) {
-        Slot& slot = slots_[index];
-        slot.keyGroup = slot.group.load(std::memory_order_relaxed);
-        slot.keyLoop = slot.loop.load(std::memory_order_relaxed);
-        slot.keyPitch = slot.pitch.load(std::memory_order_relaxed);
-    }
-    const auto key = [this](std::uint32_t i) {
-        const Slot& s = slots_[i];
-        return std::tuple(s.mixing, s.cursor, s.delay, s.keyGroup, s.keyLoop, s.keyPitch);
+    const auto keyOf = [this](std::uint32_t index) {
+        const Slot& slot = slots_[index];
+        return AlikeKey{slot.mixing,
+                        slot.cursor,
+                        slot.delay,
+                        slot.group.load(std::memory_order_relaxed),
+                        slot.pitch.load(std::memory_order_relaxed),
+                        index,
+                        slot.loop.load(std::memory_order_relaxed),
+                        slot.stopNow || slot.mixPaused};
     };
-    std::sort(alike_.begin(), alike_.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    alike_.clear();
+    alikeFresh_.clear();
+    // The last block's order first (each active voice once), then the voices new to it.
+    for (const std::uint32_t index : alikeOrder_) {
+        Slot& slot = slots_[index];
+        if (!slot.mixing || slot.sortedIn == block_) continue;
+        slot.sortedIn = block_;
+        alike_.push_back(keyOf(index));
+    }
+    for (const std::uint32_t index : active_) {
+        Slot& slot = slots_[index];
+        if (slot.sortedIn == block_) continue;
+        slot.sortedIn = block_;
+        alikeFresh_.push_back(keyOf(index));
+    }
+    SortFromLast(alike_, alikeFresh_, alikeMerged_);
+    alikeOrder_.clear();
     std::size_t first = 0;
     for (std::size_t k = 0; k < alike_.size(); ++k) {
-        Slot& slot = slots_[alike_[k]];
+        const AlikeKey& key = alike_[k];
+        alikeOrder_.push_back(key.index);
+        Slot& slot = slots_[key.index];
         slot.carrier = -1;
         slot.sharedLeft = slot.left.load(std::memory_order_relaxed);
         slot.sharedRight = slot.right.load(std::memory_order_relaxed);
-        if (slot.stopNow || slot.mixPaused) continue;
-        Slot& lead = slots_[alike_[first]];
-        const float leadPitch = lead.keyPitch;
-        const bool alike = k != first && !lead.stopNow && !lead.mixPaused && lead.carrier < 0 &&
-                           lead.mixing == slot.mixing && lead.cursor == slot.cursor && lead.delay == slot.delay &&
-                           lead.keyGroup == slot.keyGroup && lead.keyLoop == slot.keyLoop &&
-                           std::abs(slot.keyPitch - leadPitch) <= kSharedPitch * leadPitch;
+        if (key.idle) continue;
+        // The first of a set is never carried itself: it was not alike to the one before.
+        const AlikeKey& lead = alike_[first];
+        const bool alike = k != first && !lead.idle && lead.clip == key.clip && lead.cursor == key.cursor &&
+                           lead.delay == key.delay && lead.group == key.group && lead.loop == key.loop &&
+                           std::abs(key.pitch - lead.pitch) <= kSharedPitch * lead.pitch;
         if (!alike) {
             first = k;
             continue;
         }
-        slot.carrier = alike_[first];
-        lead.sharedLeft += slot.sharedLeft;
-        lead.sharedRight += slot.sharedRight;
+        Slot& carrier = slots_[lead.index];
+        slot.carrier = lead.index;
+        carrier.sharedLeft += slot.sharedLeft;
+        carrier.sharedRight += slot.sharedRight;
         // Its own gains are where it starts from once it sounds on its own again.
         slot.appliedLeft = slot.sharedLeft;
         slot.appliedRight = slot.sharedRight;
@@ -524,41 +624,67 @@ void AudioMixer::ShareVoices() {
 
 void AudioMixer::LimitVoices(int frames) {
     ranked_.clear();
+    rankedFresh_.clear();
+    std::size_t count = 0;
     for (const std::uint32_t index : active_) {
         Slot& slot = slots_[index];
         slot.virtualNow = false;
         if (slot.carrier >= 0 || slot.stopNow || slot.mixPaused || slot.delay >= frames) continue;
         slot.mixGroup = std::clamp(slot.group.load(std::memory_order_relaxed), 0, GroupCount() - 1);
         const auto group = static_cast<std::size_t>(slot.mixGroup);
-        slot.clipLimit = groupLimits_[group].load(std::memory_order_relaxed);
-        slot.groupLimit = groupTotalLimits_[group].load(std::memory_order_relaxed);
-        if (slot.clipLimit <= 0 && slot.groupLimit <= 0) continue;
-        slot.loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) * chainGain_[group];
-        ranked_.push_back(index);
+        if (clipLimit_[group] <= 0 && totalLimit_[group] <= 0) continue;
+        slot.rankedIn = block_;
+        ++count;
     }
-    if (ranked_.empty()) return;
-    // Sorted on values read once, so the order holds while the game thread changes voices.
-    const auto by = [this](auto key) {
-        return [this, key](std::uint32_t a, std::uint32_t b) { return key(slots_[a], a) < key(slots_[b], b); };
+    if (count == 0) {
+        rankedOrder_.clear();
+        return;
+    }
+    const auto keyOf = [this](std::uint32_t index) {
+        const Slot& slot = slots_[index];
+        const float loudness = std::max(std::abs(slot.sharedLeft), std::abs(slot.sharedRight)) *
+                               chainGain_[static_cast<std::size_t>(slot.mixGroup)];
+        return RankKey{slot.mixGroup, slot.mixing, loudness, index};
     };
-    std::sort(ranked_.begin(), ranked_.end(),
-              by([](const Slot& s, std::uint32_t i) { return std::tuple(s.mixGroup, s.mixing, -s.loudness, i); }));
-    int count = 0;
+    // The last block's ranking first, then the voices new to it.
+    for (const std::uint32_t index : rankedOrder_) {
+        Slot& slot = slots_[index];
+        if (slot.rankedIn != block_ || slot.keptIn == block_) continue;
+        slot.keptIn = block_;
+        ranked_.push_back(keyOf(index));
+    }
+    for (const std::uint32_t index : active_) {
+        Slot& slot = slots_[index];
+        if (slot.rankedIn == block_ && slot.keptIn != block_) rankedFresh_.push_back(keyOf(index));
+    }
+    SortFromLast(ranked_, rankedFresh_, rankedMerged_);
+    rankedOrder_.clear();
+    for (const RankKey& key : ranked_) rankedOrder_.push_back(key.index);
+    // The loudest of each clip in a group, up to its limit of one clip.
+    int inClip = 0;
     for (std::size_t k = 0; k < ranked_.size(); ++k) {
-        Slot& slot = slots_[ranked_[k]];
-        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
-        count = before && before->mixGroup == slot.mixGroup && before->mixing == slot.mixing ? count + 1 : 1;
-        slot.virtualNow = slot.clipLimit > 0 && count > slot.clipLimit;
+        const RankKey& key = ranked_[k];
+        const bool sameClip = k > 0 && ranked_[k - 1].group == key.group && ranked_[k - 1].clip == key.clip;
+        inClip = sameClip ? inClip + 1 : 1;
+        const int clipLimit = clipLimit_[static_cast<std::size_t>(key.group)];
+        slots_[key.index].virtualNow = clipLimit > 0 && inClip > clipLimit;
     }
     // Then the loudest of what is left in each group, up to its limit of all clips.
-    std::sort(ranked_.begin(), ranked_.end(), by([](const Slot& s, std::uint32_t i) {
-                  return std::tuple(s.mixGroup, s.virtualNow, -s.loudness, i);
-              }));
-    for (std::size_t k = 0; k < ranked_.size(); ++k) {
-        Slot& slot = slots_[ranked_[k]];
-        const Slot* before = k > 0 ? &slots_[ranked_[k - 1]] : nullptr;
-        count = before && before->mixGroup == slot.mixGroup ? count + 1 : 1;
-        if (slot.groupLimit > 0 && count > slot.groupLimit) slot.virtualNow = true;
+    for (std::size_t begin = 0; begin < ranked_.size();) {
+        const int group = ranked_[begin].group;
+        std::size_t end = begin;
+        loudest_.clear();
+        for (; end < ranked_.size() && ranked_[end].group == group; ++end) {
+            if (!slots_[ranked_[end].index].virtualNow) loudest_.push_back(ranked_[end]);
+        }
+        begin = end;
+        const int groupLimit = totalLimit_[static_cast<std::size_t>(group)];
+        if (groupLimit <= 0 || loudest_.size() <= static_cast<std::size_t>(groupLimit)) continue;
+        // Within one group the clip no longer matters: the loudest across all of them.
+        for (RankKey& key : loudest_) key.clip = nullptr;
+        const auto cut = loudest_.begin() + groupLimit;
+        std::nth_element(loudest_.begin(), cut, loudest_.end());
+        for (auto it = cut; it != loudest_.end(); ++it) slots_[it->index].virtualNow = true;
     }
 }
 
@@ -571,8 +697,11 @@ void AudioMixer::Render(float* interleaved, int frames) {
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         const float own = DecibelsToGain(groupDecibels_[g].load(std::memory_order_relaxed));
         chainGain_[g] = groups_[g].parent >= 0 ? own * chainGain_[static_cast<std::size_t>(groups_[g].parent)] : own;
+        clipLimit_[g] = groupLimits_[g].load(std::memory_order_relaxed);
+        totalLimit_[g] = groupTotalLimits_[g].load(std::memory_order_relaxed);
     }
 
+    ++block_;
     ShareVoices();
     LimitVoices(frames);
     int mixed = 0;

@@ -91,7 +91,9 @@ public:
     // Mixes `frames` stereo frames into `interleaved` (overwritten). One thread at a time.
     // Voices that sound alike (one clip, at one place in it, one group, pitches within
     // kSharedPitch of each other) are mixed once at their summed gains: a burst of the same shot
-    // costs one voice. Each keeps its own id, gains, stop and status.
+    // costs one voice. Each keeps its own id, gains, stop and status. A set keeps the voice that
+    // carries it (its lowest pitch; of exact equals, the lowest slot) while that one sounds, so
+    // its level does not glide up again from one voice's gain when other voices come and go.
     void Render(float* interleaved, int frames);
     static constexpr float kSharedPitch = 0.01f;  // relative
     // A voice whose gains, after its groups' levels, stay below this (-100 dB, under the last bit
@@ -163,10 +165,41 @@ private:
     std::size_t backlogHead_ = 0;
 
     // Mixing thread only.
+    // What voices are sorted by, read once a block into one packed array: the game thread may
+    // change a voice while the sort runs, and the slots themselves are too wide to sort cheaply.
+    // The slot index last makes every order total, so a block's order is the next one's start.
+    struct AlikeKey {
+        const AudioClip* clip;
+        double cursor;
+        std::int64_t delay;
+        int group;
+        float pitch;
+        std::uint32_t index;
+        bool loop;
+        bool idle;  // stopping or paused: shares with nothing
+        bool operator<(const AlikeKey& o) const;
+    };
+    struct RankKey {
+        int group;
+        const AudioClip* clip;
+        float loudness;
+        std::uint32_t index;
+        bool operator<(const RankKey& o) const;
+    };
     std::vector<std::uint32_t> active_;
-    std::vector<std::uint32_t> alike_;  // active voices sorted by what makes them sound alike
-    std::vector<std::uint32_t> ranked_;  // voices under a limit, by group, clip and loudness
+    std::vector<AlikeKey> alike_;  // active voices sorted by what makes them sound alike
+    std::vector<AlikeKey> alikeFresh_;
+    std::vector<AlikeKey> alikeMerged_;
+    std::vector<std::uint32_t> alikeOrder_;  // the last block's order of alike_
+    std::vector<RankKey> ranked_;  // voices under a limit, by group, clip and loudness
+    std::vector<RankKey> rankedFresh_;
+    std::vector<RankKey> rankedMerged_;
+    std::vector<std::uint32_t> rankedOrder_;  // the last block's order of ranked_
+    std::vector<RankKey> loudest_;  // one group's voices left by the clip limits
+    std::uint32_t block_ = 0;       // counts blocks, to mark what a block has seen
     std::vector<float> chainGain_;
+    std::vector<int> clipLimit_;   // this block's limits, read once
+    std::vector<int> totalLimit_;
     std::atomic<int> mixed_{0};
 };
 

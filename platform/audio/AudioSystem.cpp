@@ -36,16 +36,21 @@ AudioSystem& AudioSystem::Of(World& world) { return world.Service<AudioSystem>()
 
 SpatialPlacement AudioSystem::PlacementOf(Vec3 position) const {
     SpatialPlacement placement;
-    placement.source = position;
-    if (const AudioListener* heard = listener()) {
+    if (listenerHeld_) {
+        placement = held_;
+    } else if (const AudioListener* heard = listener()) {
         placement.listener = heard->transform().position();
         placement.listenerRight = heard->transform().right();
     }
+    placement.source = position;
     return placement;
 }
 
 void AudioSystem::Run(World& world, float) {
+    held_ = PlacementOf(Vec3{0.0f});
+    listenerHeld_ = true;
     for (AudioSource* source : sources_) source->Sync();
+    listenerHeld_ = false;
     if (mixer_.DeviceAttached()) {
         owedFrames_ = 0;
         mixer_.Reclaim();

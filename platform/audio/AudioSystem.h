@@ -48,6 +48,10 @@ private:
     std::vector<AudioListener*> listeners_;
     std::vector<float> scratch_;
     double owedFrames_ = 0;  // fractions of a frame carried to the next one
+    // While the frame's sources are placed nothing moves the listener: where it stands is read
+    // once for all of them.
+    bool listenerHeld_ = false;
+    SpatialPlacement held_;
 };
 
 }  // namespace platform

@@ -78,7 +78,7 @@ MeshFilter* MeshRenderer::filter() const {
     return filter_.get();
 }
 
-void MeshRenderer::OnActivate() { RenderScene::Add(world().Service<RenderScene>().meshRenderers, this); }
-void MeshRenderer::OnDeactivate() { RenderScene::Remove(world().Service<RenderScene>().meshRenderers, this); }
+void MeshRenderer::OnActivate() { world().Service<RenderScene>().meshRenderers.Add(this, drawnAt_); }
+void MeshRenderer::OnDeactivate() { world().Service<RenderScene>().meshRenderers.Remove(drawnAt_); }
 
 }  // namespace platform

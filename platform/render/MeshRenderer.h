@@ -60,6 +60,7 @@ private:
     std::shared_ptr<const Material> shared_;
     MaterialPropertyBlock block_;
     mutable Ref<MeshFilter> filter_;
+    std::size_t drawnAt_ = ~std::size_t{0};  // its place in the scene's list while active
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/content/ComponentRegistry.h"
@@ -24,6 +25,38 @@ Color Mix(Color a, Color b, float t) {
 }
 
 }  // namespace
+
+// The emitters of a world in the order their updates ran this frame, the last few of them: each
+// tells the one updated kDistance before it where its particles lie, for the next frame's fetch.
+class UpdateOrder {
+public:
+    static constexpr std::size_t kDistance = 2;
+    explicit UpdateOrder(World&) {}
+
+    void Updating(ParticleSystem& emitter, std::uint64_t frame) {
+        if (frame != frame_) {
+            frame_ = frame;
+            recent_.fill(nullptr);
+        }
+        ParticleSystem*& earlier = recent_[next_ % kDistance];
+        if (earlier) {
+            earlier->aheadData_ = emitter.particles_.data();
+            earlier->aheadCount_ = emitter.count_;
+        }
+        earlier = &emitter;
+        ++next_;
+    }
+    void Leaving(const ParticleSystem& emitter) {
+        for (ParticleSystem*& held : recent_) {
+            if (held == &emitter) held = nullptr;
+        }
+    }
+
+private:
+    std::array<ParticleSystem*, kDistance> recent_{};
+    std::size_t next_ = 0;
+    std::uint64_t frame_ = 0;
+};
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("looping", looping);
@@ -95,10 +128,11 @@ void ParticleSystem::Emit(int count) {
     const Transform& own = transform();
     const Mat4 frame = own.localToWorldMatrix();
     const Quat rotation = own.rotation();
-    for (int i = 0; i < count; ++i) Spawn(frame, rotation);
+    const float spread = shape == ParticleShape::Cone ? std::tan(coneAngle * kDeg2Rad) : 0.0f;
+    for (int i = 0; i < count; ++i) Spawn(frame, rotation, spread);
 }
 
-void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
+void ParticleSystem::Spawn(const Mat4& frame, Quat rotation, float spread) {
     if (count_ >= particles_.size()) return;
     Particle& p = particles_[count_++];
     Vec3 localPosition{0, 0, 0};
@@ -117,7 +151,6 @@ void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
         case ParticleShape::Cone: {
             const Vec2 disc = random_.InsideUnitCircle();
             localPosition = Vec3{disc.x, disc.y, 0} * radius;
-            const float spread = std::tan(coneAngle * kDeg2Rad);
             localDirection = glm::normalize(Vec3{disc.x * spread, disc.y * spread, 1});
             break;
         }
@@ -140,7 +173,15 @@ void ParticleSystem::Spawn(const Mat4& frame, Quat rotation) {
     p.color = Mix(startColorMin, startColorMax, random_.Value());
 }
 
-void ParticleSystem::Update() { Simulate(world().time().deltaTime()); }
+void ParticleSystem::Update() {
+    // A hint only: a stale one fetches memory nobody reads, and a fetch never faults.
+    const auto ahead = reinterpret_cast<std::uintptr_t>(aheadData_);
+    const std::size_t bytes = std::min<std::size_t>(aheadCount_ * sizeof(Particle), 1024);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(ahead + at));
+    if (!order_) order_ = &world().Service<UpdateOrder>();
+    order_->Updating(*this, world().time().frameCount());
+    Simulate(world().time().deltaTime());
+}
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0) return;
@@ -211,6 +252,9 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnActivate() { RenderScene::Add(world().Service<RenderScene>().particleSystems, this); }
-void ParticleSystem::OnDeactivate() { RenderScene::Remove(world().Service<RenderScene>().particleSystems, this); }
+void ParticleSystem::OnDeactivate() {
+    RenderScene::Remove(world().Service<RenderScene>().particleSystems, this);
+    if (order_) order_->Leaving(*this);
+}
 
 }  // namespace platform

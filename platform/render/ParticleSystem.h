@@ -56,19 +56,36 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+    // What every frame reads, at the front of the object (the settings among it are public
+    // below): the world fetches an updated component's first bytes ahead of time, so with
+    // hundreds of emitters in a level the walk to the particles starts from memory at hand.
+    //
+    // Where the particles of the emitter updated a few after this one last frame lay: fetched
+    // ahead while this one runs, as hundreds of emitters are updated with other work between.
+    const Particle* aheadData_ = nullptr;
+    std::size_t aheadCount_ = 0;
+    class UpdateOrder* order_ = nullptr;
+
+    std::vector<Particle> particles_;
+    std::size_t count_ = 0;
+    float time_ = 0;
+    float emitCarry_ = 0;
+    bool playing_ = false;
+    bool emissionEnabled_ = true;
+
 public:
     bool looping = true;
     float duration = 5;  // seconds of one cycle
-    bool playOnAwake = true;
     int maxParticles = 1000;
+    float gravityModifier = 0;
+    float rateOverTime = 10;
+    std::vector<ParticleBurst> bursts;
+    bool playOnAwake = true;
     Range startLifetime{1, 2};
     Range startSpeed{1, 3};
     Range startSize{0.2f, 0.4f};
     Color startColorMin{1, 1, 1, 1};
     Color startColorMax{1, 1, 1, 1};
-    float gravityModifier = 0;
-    float rateOverTime = 10;
-    std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
     float radius = 0.5f;
     float coneAngle = 25;  // degrees from the object's forward axis
@@ -114,16 +131,11 @@ protected:
 
 private:
     // One particle, placed by `frame` (the emitter's world matrix and rotation, worked out once
-    // per batch) unless it comes from a mesh's surface.
-    void Spawn(const Mat4& frame, Quat rotation);
+    // per batch, as is a cone's `spread`) unless it comes from a mesh's surface.
+    void Spawn(const Mat4& frame, Quat rotation, float spread);
     void Reserve();
+    friend class UpdateOrder;
 
-    std::vector<Particle> particles_;
-    std::size_t count_ = 0;
-    float time_ = 0;
-    float emitCarry_ = 0;
-    bool playing_ = false;
-    bool emissionEnabled_ = true;
     EffectRandom random_;
     std::shared_ptr<const Material> material_;
 };

@@ -314,6 +314,70 @@ TEST(AudioMixer, VoicesThatSoundAlikeShareOneMixAndStayVoicesOfTheirOwn) {
     }
 }
 
+// A volley of one shot, fired across frames while other sounds start and end around it, sounds
+// as every shot mixed on its own: the set keeps the voice that carries it, so its level never
+// glides up again from a single shot's gain when the other voices change.
+TEST(AudioMixer, AVolleyOfOneShotKeepsItsLevelWhileOtherSoundsComeAndGo) {
+    const auto shot = SineClip(440, 0.5f);
+    const auto other = SineClip(250, 0.03f);
+    constexpr int kBlock = 1024;
+    constexpr int kBlocks = 12;
+    struct Play {
+        int block;
+        VoiceStart start;
+    };
+    std::vector<Play> plays;
+    // Twenty shots in the first block, six more in the fifth (a second volley of their own); the
+    // short other sounds start in every block and end within two.
+    for (int i = 0; i < 26; ++i) {
+        VoiceStart start = Voice(shot);
+        start.left = 0.01f + 0.001f * static_cast<float>(i % 5);
+        start.right = 0.015f;
+        plays.push_back({i < 20 ? 0 : 4, start});
+    }
+    for (int b = 0; b < kBlocks; ++b) {
+        for (int k = 0; k < 1 + b % 3; ++k) {
+            // Of the same shot elsewhere in it, and of another sound.
+            VoiceStart start = Voice(k == 1 ? other : shot);
+            start.startFrame = k == 1 ? 0 : 3000 + 500 * b + 100 * k;
+            start.pitch = 0.9f + 0.07f * static_cast<float>(k);
+            start.left = start.right = 0.02f;
+            plays.push_back({b, start});
+        }
+    }
+    const auto render = [&](AudioMixer& mixer, const std::vector<const Play*>& mine) {
+        std::vector<float> out(static_cast<std::size_t>(kBlock * kBlocks * 2));
+        for (int b = 0; b < kBlocks; ++b) {
+            for (const Play* play : mine) {
+                if (play->block == b) mixer.Play(play->start);
+            }
+            mixer.Render(out.data() + static_cast<std::ptrdiff_t>(b) * kBlock * 2, kBlock);
+            mixer.Reclaim();
+        }
+        return out;
+    };
+    AudioMixer together;
+    std::vector<const Play*> all;
+    for (const Play& play : plays) all.push_back(&play);
+    const auto out = render(together, all);
+    std::vector<float> expected(out.size(), 0.0f);
+    for (const Play& play : plays) {
+        AudioMixer alone;
+        const auto own = render(alone, {&play});
+        for (std::size_t k = 0; k < own.size(); ++k) expected[k] += own[k];
+    }
+    float worst = 0;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (std::abs(out[k] - expected[k]) > worst) {
+            worst = std::abs(out[k] - expected[k]);
+            at = k;
+        }
+    }
+    EXPECT_LT(worst, 1e-4f) << "at frame " << at / 2;
+    EXPECT_GT(Peak(out), 0.15f);  // the volley sounds
+}
+
 // The game thread plays, changes and stops voices while another thread mixes, as with a device.
 TEST(AudioMixer, GameAndMixingThreadsShareVoicesSafely) {
     AudioMixer mixer;
