@@ -51,6 +51,7 @@ void EnemyBullet::Start() { Launch(); }
 
 void EnemyBullet::Launch() {
     launched_ = true;
+    facing_.reset();
     rb = Get<platform::Rigidbody>();
     if (rb) rb->velocity(transform().forward() * speed);
 }
@@ -72,7 +73,10 @@ void EnemyBullet::Update() {
         return;
     }
     if (!rb) return;
+    // Hundreds fly straight at once: turned only when their flight changes.
     const platform::Vec3 velocity = rb->velocity();
+    if (facing_ == velocity) return;
+    facing_ = velocity;
     if (glm::dot(velocity, velocity) > 0) transform().rotation(platform::LookRotation(velocity));
 }
 

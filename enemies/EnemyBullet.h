@@ -3,6 +3,8 @@
 // itself: the aircraft's contact handler reads `damage` and `hitChance` and then calls Destroy.
 // Bullets are pooled: removal gives the object back to the pool it came from, and one taken
 // again flies anew from where it is put.
+#include <optional>
+
 #include "platform/content/NamedRef.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
@@ -41,6 +43,7 @@ protected:
 private:
     void Launch();
     bool launched_ = false;
+    std::optional<platform::Vec3> facing_;  // the velocity it was last turned along
 };
 
 }  // namespace gyre

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EnemyTemplates.h"
 #include "LevelScene.h"
 #include "enemies/TemplateSpawn.h"
@@ -36,6 +38,38 @@ TEST_F(EnemyBulletTest, TurnsWithItsPathUnderGravity) {
     o.Get<platform::Rigidbody>()->useGravity(true);
     Seconds(1);
     EXPECT_LT(o.transform().forward().y, -0.1f);
+}
+
+TEST_F(EnemyBulletTest, FacesItsFlightAgainWhenItsVelocityChanges) {
+    struct Case {
+        const char* name;
+        bool wall;                    // a slanted wall ahead it slides along
+        platform::Vec3 turnedTo;      // else a velocity a script gives it mid-flight
+        platform::Vec3 facing;
+    };
+    const float side = std::sqrt(0.5f);
+    for (const Case c : {Case{"turned by a script", false, {0, 0, 30}, {0, 0, 1}},
+                         Case{"turned back by a script", false, {-30, 0, 0}, {-1, 0, 0}},
+                         Case{"sliding along a wall it met", true, {}, {side, 0, side}}}) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        Frames(1);
+        if (c.wall) {
+            platform::SceneObject& wall = world.CreateObject("Wall");
+            wall.transform().position({10, 1, 0});
+            wall.transform().rotation(glm::angleAxis(glm::radians(-45.0f), platform::Vec3{0, 1, 0}));
+            wall.Add<platform::BoxCollider>().size({20, 4, 0.2f});
+        }
+        platform::SceneObject& o = Shoot({1, 0, 0});
+        // Swept, as the shipped bullet flies: met walls turn its flight along them.
+        o.Get<platform::Rigidbody>()->mass(0.05f);
+        o.Get<platform::Rigidbody>()->collisionDetectionMode(platform::CollisionDetectionMode::Swept);
+        Frames(5);  // flying straight a while, facing its flight
+        EXPECT_NEAR(glm::dot(o.transform().forward(), platform::Vec3{1, 0, 0}), 1, 1e-4);
+        if (!c.wall) o.Get<platform::Rigidbody>()->velocity(c.turnedTo);
+        Seconds(0.4f);
+        EXPECT_NEAR(glm::dot(o.transform().forward(), c.facing), 1, 1e-3);
+    }
 }
 
 TEST_F(EnemyBulletTest, DestroyRemovesItAtTheEndOfTheFrame) {

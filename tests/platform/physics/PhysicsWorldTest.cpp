@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestScene.h"
@@ -389,6 +390,110 @@ TEST_F(SweptBodyTest, TriggersOnThePathAreEnteredOnceAndLayersThatDoNotCollideAr
     shot.transform().position({0, 0, 0});
     Seconds(1.0f);
     EXPECT_EQ(gateCalls.triggers.size(), 2u);
+}
+
+// Writes every call its object gets into one list for the whole scene, in the order they come.
+class CallLog : public platform::Component {
+public:
+    std::vector<std::pair<platform::SceneObject*, Collider*>>* log = nullptr;
+
+protected:
+    void OnContact(const platform::Contact& contact) override { log->emplace_back(&object(), contact.collider); }
+    void OnTriggered(Collider& other) override { log->emplace_back(&object(), &other); }
+};
+
+TEST_F(SweptBodyTest, AVolleyThroughOnePointMeetsEachShotsOwnFirstTargetToldInTheOrderTheyWereMade) {
+    // Eight shots from a ring through its middle in one step, their paths crossing there and at
+    // one another's starts, each at what stands across the ring in its direction.
+    enum class Kind { Wall, Aircraft, GateThenWall, TwoWalls };
+    struct Line {
+        Kind kind;
+        float reach;  // how far out the near face of what stops it is
+    };
+    const Line lines[8] = {{Kind::Wall, 7.9f},     {Kind::Aircraft, 7.9f}, {Kind::GateThenWall, 8.9f},
+                           {Kind::TwoWalls, 6.9f}, {Kind::Aircraft, 7.9f}, {Kind::Wall, 7.9f},
+                           {Kind::TwoWalls, 6.9f}, {Kind::GateThenWall, 8.9f}};
+    std::vector<std::pair<platform::SceneObject*, Collider*>> log;
+    std::vector<platform::SceneObject*> made;  // in the order made: the order their colliders join
+    const auto logged = [&](platform::SceneObject& o) -> platform::SceneObject& {
+        o.Add<CallLog>().log = &log;
+        made.push_back(&o);
+        return o;
+    };
+    const auto direction = [](int k) {
+        const float a = glm::radians(45.0f * static_cast<float>(k));
+        return Vec3{std::sin(a), 0, std::cos(a)};
+    };
+    const auto facing = [](int k) { return glm::angleAxis(glm::radians(45.0f * static_cast<float>(k)), Vec3{0, 1, 0}); };
+    const auto wall = [&](int k, float at, const char* layer = "Default") -> platform::SceneObject& {
+        platform::SceneObject& o = logged(Box("Wall", direction(k) * at, {3, 3, 0.2f}, layer));
+        o.transform().rotation(facing(k));
+        return o;
+    };
+    struct Expected {
+        platform::SceneObject* stop = nullptr;  // the first solid on the line
+        platform::SceneObject* gate = nullptr;
+        platform::SceneObject* beyond = nullptr;  // a second wall behind it, or a soldier before it
+        platform::SceneObject* shot = nullptr;
+    };
+    Expected expected[8];
+    for (int k = 0; k < 8; ++k) {
+        Expected& e = expected[k];
+        switch (lines[k].kind) {
+        case Kind::Wall:
+            // A soldier stands in front: enemy shots fly through their own side.
+            e.beyond = &logged(Box("Soldier", direction(k) * 7.2f, {1, 2, 1}, "Enemy"));
+            e.stop = &wall(k, 8);
+            break;
+        case Kind::Aircraft:
+            e.stop = &wall(k, 8, "Patroller");
+            e.stop->Add<platform::Rigidbody>().isKinematic(true);
+            break;
+        case Kind::GateThenWall:
+            e.gate = &wall(k, 7);
+            e.gate->Get<platform::BoxCollider>()->isTrigger(true);
+            e.stop = &wall(k, 9);
+            break;
+        case Kind::TwoWalls:
+            e.stop = &wall(k, 7);
+            e.beyond = &wall(k, 9);
+            break;
+        }
+    }
+    // One more shot at the first wall from aside, made before the others.
+    const Vec3 asideFrom{1, 0.5f, -4}, asideAt{-0.5f, 0.5f, 7.9f};
+    platform::SceneObject& aside = logged(Shot(asideFrom, glm::normalize(asideAt - asideFrom) * 900.0f));
+    // Made in another order than the ring's, so the order told is not the order flown.
+    for (int k : {5, 0, 3, 6, 1, 7, 2, 4}) expected[k].shot = &logged(Shot(direction(k) * -6.0f, direction(k) * 900.0f));
+
+    Frames(3);  // every shot there within its first step
+    const auto index = [&](const platform::SceneObject* o) { return std::find(made.begin(), made.end(), o) - made.begin(); };
+    std::vector<std::pair<platform::SceneObject*, platform::SceneObject*>> pairs{{expected[0].stop, &aside}};
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        const Expected& e = expected[k];
+        const Vec3 d = direction(k);
+        pairs.emplace_back(e.stop, e.shot);
+        if (e.gate) pairs.emplace_back(e.gate, e.shot);
+        // It stopped in front of its own first solid, on its line.
+        const Vec3 at = e.shot->transform().position();
+        EXPECT_NEAR(glm::dot(at, d), lines[k].reach - 0.15f, 0.05f);
+        EXPECT_NEAR(glm::length(at - d * glm::dot(at, d)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(e.shot->Get<platform::Rigidbody>()->velocity()), 0.0f, 1e-3f);
+    }
+    EXPECT_NEAR(aside.transform().position().z, 7.9f - 0.15f, 0.05f);
+    std::sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+        return index(x.first) != index(y.first) ? index(x.first) < index(y.first) : index(x.second) < index(y.second);
+    });
+    // Each pair once, both sides, the pairs in the order their colliders were made.
+    std::vector<std::pair<platform::SceneObject*, Collider*>> told;
+    for (const auto& [first, second] : pairs) {
+        told.emplace_back(first, second->Get<Collider>());
+        told.emplace_back(second, first->Get<Collider>());
+    }
+    EXPECT_EQ(log, told);
+    Frames(30);  // resting against what stopped them: nothing new
+    EXPECT_EQ(log, told);
 }
 
 TEST_F(SweptBodyTest, AShotFallsWhenItHasGravityAndQueriesFindItWhereItIs) {
