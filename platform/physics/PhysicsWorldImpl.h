@@ -270,6 +270,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The lines that hold a transform's local pose.
+    static void FetchPose(const Transform& t) {
+        const auto* at = reinterpret_cast<const char*>(&t);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+    }
+
     // Counts the simulated joints on each of the joint's bodies.
     static void Held(const Joint& joint, int change) {
         if (joint.bodyA_) joint.bodyA_->joints_ += change;
