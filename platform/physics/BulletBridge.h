@@ -112,7 +112,8 @@ struct Figure {
     int layer = -1;
     bool inWorld = false;
     bool awake = false;     // its object last set awake by us
-    bool reshaped = false;  // children came or went since the last sync
+    bool reshaped = false;   // children came or went since the last sync
+    bool regrouped = false;  // a body of its ragdoll was grouped again since the last look
     // Parents first: the order the step places the children in, and for each child the one on its
     // object's parent (-1: none), whose pose this step its own follows from when no scale lies
     // above that parent (`rigid`).

@@ -120,6 +120,7 @@ void PhysicsWorld::Impl::TidyFigures() {
             if (f.owner && f.owner->figure_ == &f) f.owner->figure_ = nullptr;
             f.owner = nullptr;
             f.layer = -1;
+            f.regrouped = false;
             spareFigures.push_back(std::move(figures[i]));
             figures[i] = std::move(figures.back());
             figures.pop_back();
@@ -140,8 +141,11 @@ void PhysicsWorld::Impl::TidyFigures() {
 }
 
 void PhysicsWorld::Impl::RecheckFigures() {
-    // A member not marked for a look has the body it joined on, still in the simulation.
+    // A member not marked for a look has the body it joined on, still in the simulation. Only a
+    // figure whose ragdoll was grouped again, or whose first body left, can have one that has not.
     for (const auto& f : figures) {
+        if (!f->regrouped && f->owner) continue;
+        f->regrouped = false;
         for (Collider* c : f->members) {
             if (c->recheck_ || c->dirty_) continue;
             if (c->figureBody_->ragdoll_ != f->owner || !c->figureBody_->grouped_) c->recheck_ = true;
