@@ -125,6 +125,9 @@ struct Figure {
     std::vector<Quat> rotations;
     std::vector<const Transform*> transforms;
     std::vector<Vec3> centres;
+    // What lies above the first child placed, as it was when the order was found: asked for
+    // ahead of the walk up to the root (a stale entry only costs a wasted fetch).
+    std::vector<const Transform*> above;
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }

@@ -273,6 +273,7 @@ void PhysicsWorld::Step(float seconds) {
             for (std::size_t k = 0; k < ahead; ++k) {
                 Impl::FetchPose(*next.transforms[static_cast<std::size_t>(next.order[k])]);
             }
+            for (const Transform* t : next.above) Impl::FetchPose(*t);
         }
         Figure& f = *im.figures[n];
         const bool moved = Impl::PlaceFigure(f, layersMoved, relayered);

@@ -48,6 +48,12 @@ void Order(Figure& f) {
         }
         if (order.size() == before) break;  // no cycle can be in a hierarchy; kept safe all the same
     }
+    f.above.clear();
+    if (!order.empty()) {
+        for (const Transform* p = f.transforms[static_cast<std::size_t>(order.front())]->parent(); p; p = p->parent()) {
+            f.above.push_back(p);
+        }
+    }
 }
 
 // A pose from the whole walk up the parents, and whether no scale lies above the object.
