@@ -273,7 +273,10 @@ void PhysicsWorld::Step(float seconds) {
             for (std::size_t k = 0; k < ahead; ++k) {
                 Impl::FetchPose(*next.transforms[static_cast<std::size_t>(next.order[k])]);
             }
-            for (const Transform* t : next.above) Impl::FetchPose(*t);
+            for (const Transform* t : next.above) {
+                __builtin_prefetch(t);  // its parent, for the walk up
+                Impl::FetchPose(*t);
+            }
         }
         Figure& f = *im.figures[n];
         const bool moved = Impl::PlaceFigure(f, layersMoved, relayered);
