@@ -271,11 +271,11 @@ void PhysicsWorld::Step(float seconds) {
             const Figure& next = *im.figures[n + 1];
             const std::size_t ahead = std::min(next.order.size(), Impl::kFetchAhead / 2);
             for (std::size_t k = 0; k < ahead; ++k) {
-                Impl::FetchPose(*next.transforms[static_cast<std::size_t>(next.order[k])]);
+                next.transforms[static_cast<std::size_t>(next.order[k])]->FetchPose();
             }
             for (const Transform* t : next.above) {
                 __builtin_prefetch(t);  // its parent, for the walk up
-                Impl::FetchPose(*t);
+                t->FetchPose();
             }
         }
         Figure& f = *im.figures[n];

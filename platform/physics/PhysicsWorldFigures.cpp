@@ -177,7 +177,7 @@ bool PhysicsWorld::Impl::PlaceFigure(Figure& f, bool layersMoved, bool& relayere
     }
     const std::size_t n = f.order.size();
     for (std::size_t at = 0; at < n; ++at) {
-        if (at + kFetchAhead / 2 < n) FetchPose(*f.transforms[static_cast<std::size_t>(f.order[at + kFetchAhead / 2])]);
+        if (at + kFetchAhead / 2 < n) f.transforms[static_cast<std::size_t>(f.order[at + kFetchAhead / 2])]->FetchPose();
         const int k = f.order[at];
         const auto i = static_cast<std::size_t>(k);
         const Transform& t = *f.transforms[i];

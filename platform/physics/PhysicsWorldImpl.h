@@ -270,14 +270,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // The lines that hold a transform's local pose, which follows its owner, parent and children.
-    // Only a hint: a layout that moved on costs a wasted fetch, never a wrong answer.
-    static void FetchPose(const Transform& t) {
-        const auto* at = reinterpret_cast<const char*>(&t) + 2 * sizeof(void*) + sizeof(std::vector<Transform*>);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 2 * sizeof(Vec3) + sizeof(Quat) - 1);
-    }
-
     // Counts the simulated joints on each of the joint's bodies.
     static void Held(const Joint& joint, int change) {
         if (joint.bodyA_) joint.bodyA_->joints_ += change;
