@@ -114,11 +114,7 @@ void Animator::Update() {
     // Each bone is two hops away in memory (handle, then object); asking for all of them first
     // lets the loads overlap instead of waiting one by one in the loop below.
     for (const AnimatorBonePose& pose : state.pose) {
-        if (platform::SceneObject* bone = pose.bone.get()) {
-            const char* at = reinterpret_cast<const char*>(&bone->transform());
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + 64);  // the pose and its change stamp run past the first line
-        }
+        if (platform::SceneObject* bone = pose.bone.get()) bone->transform().FetchPose();
     }
     for (std::size_t i = 0; i < state.pose.size(); ++i) {
         const AnimatorBonePose& pose = state.pose[i];

@@ -310,8 +310,15 @@ void PhysicsWorld::Step(float seconds) {
     for (std::size_t n = 0; n < im.figures.size(); ++n) {
         // The next figure's first bones asked for while this one is placed.
         if (n + 1 < im.figures.size()) {
-            const auto& next = im.figures[n + 1]->members;
-            for (std::size_t k = 0; k < next.size() && k < Impl::kFetchAhead; ++k) __builtin_prefetch(next[k]);
+            const Figure& next = *im.figures[n + 1];
+            const std::size_t ahead = std::min(next.order.size(), Impl::kFetchAhead / 2);
+            for (std::size_t k = 0; k < ahead; ++k) {
+                next.transforms[static_cast<std::size_t>(next.order[k])]->FetchPose();
+            }
+            for (const Transform* t : next.above) {
+                __builtin_prefetch(t);  // its parent, for the walk up
+                t->FetchPose();
+            }
         }
         Figure& f = *im.figures[n];
         const bool moved = Impl::PlaceFigure(f, layersMoved, relayered);

@@ -2,6 +2,8 @@
 // soldier's thirteen bones cost the broadphase one proxy.
 #include "platform/physics/PhysicsWorldImpl.h"
 
+#include <limits>
+
 namespace platform {
 
 using namespace physics_detail;
@@ -13,8 +15,16 @@ void Order(Figure& f) {
     const std::size_t n = f.members.size();
     f.parent.assign(n, -1);
     f.rigid.assign(n, 0);
-    f.positions.resize(n);
-    f.rotations.resize(n);
+    // Not yet placed in this order: every child is placed at its next look.
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    f.positions.assign(n, Vec3{kNone});
+    f.rotations.assign(n, Quat{kNone, kNone, kNone, kNone});
+    f.transforms.resize(n);
+    f.centres.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        f.transforms[i] = &f.members[i]->transform();
+        f.centres[i] = f.members[i]->center();
+    }
     std::vector<int>& order = f.order;
     order.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -37,6 +47,12 @@ void Order(Figure& f) {
             order.push_back(static_cast<int>(i));
         }
         if (order.size() == before) break;  // no cycle can be in a hierarchy; kept safe all the same
+    }
+    f.above.clear();
+    if (!order.empty()) {
+        for (const Transform* p = f.transforms[static_cast<std::size_t>(order.front())]->parent(); p; p = p->parent()) {
+            f.above.push_back(p);
+        }
     }
 }
 
@@ -68,9 +84,8 @@ bool PhysicsWorld::Impl::JoinFigure(Collider& c, Rigidbody& body) {
     }
     WorldPose(c.transform(), c.lastPosition_, c.lastRotation_);
     c.poseStamp_ = c.transform().ChangeStamp();
-    f->shape.addChildShape(
-        Pose(c.lastPosition_, c.lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c.center_)),
-        c.shape_.get());
+    f->shape.Add(Pose(c.lastPosition_, c.lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c.center_)),
+                 c.shape_.get());
     c.figure_ = f;
     c.figureChild_ = static_cast<int>(f->members.size());
     c.figureBody_ = &body;
@@ -85,7 +100,7 @@ void PhysicsWorld::Impl::DropFigure(Collider& c) {
     if (!f) return;
     // Bullet moves the last child into the place of the one taken out: so do the members.
     const auto i = static_cast<std::size_t>(c.figureChild_);
-    f->shape.removeChildShapeByIndex(c.figureChild_);
+    f->shape.Remove(c.figureChild_);
     f->members[i] = f->members.back();
     f->members[i]->figureChild_ = c.figureChild_;
     f->members.pop_back();
@@ -111,6 +126,7 @@ void PhysicsWorld::Impl::TidyFigures() {
             if (f.owner && f.owner->figure_ == &f) f.owner->figure_ = nullptr;
             f.owner = nullptr;
             f.layer = -1;
+            f.regrouped = false;
             spareFigures.push_back(std::move(figures[i]));
             figures[i] = std::move(figures.back());
             figures.pop_back();
@@ -131,8 +147,11 @@ void PhysicsWorld::Impl::TidyFigures() {
 }
 
 void PhysicsWorld::Impl::RecheckFigures() {
-    // A member not marked for a look has the body it joined on, still in the simulation.
+    // A member not marked for a look has the body it joined on, still in the simulation. Only a
+    // figure whose ragdoll was grouped again, or whose first body left, can have one that has not.
     for (const auto& f : figures) {
+        if (!f->regrouped && f->owner) continue;
+        f->regrouped = false;
         for (Collider* c : f->members) {
             if (c->recheck_ || c->dirty_) continue;
             if (c->figureBody_->ragdoll_ != f->owner || !c->figureBody_->grouped_) Recheck(*c);
@@ -147,39 +166,40 @@ void PhysicsWorld::Impl::RecheckFigures() {
 
 bool PhysicsWorld::Impl::PlaceFigure(Figure& f, bool layersMoved, bool& relayered) {
     bool moved = false;
-    if (f.order.size() != f.members.size()) Order(f);
-    for (const int k : f.order) {
-        const auto i = static_cast<std::size_t>(k);
-        FetchAhead(f.members, i);
-        if (i + kFetchAhead / 2 < f.members.size()) __builtin_prefetch(&f.members[i + kFetchAhead / 2]->object());
-        Collider* c = f.members[i];
+    if (f.reshaped || f.order.size() != f.members.size()) Order(f);
+    if (layersMoved) {
         // The children of a figure share its layer: one whose object went to another leaves it.
-        if (layersMoved && c->object().layer() != f.layer) {
+        for (Collider* c : f.members) {
+            if (c->object().layer() == f.layer) continue;
             c->recheck_ = true;
             relayered = true;
         }
-        const Transform& t = c->transform();
+    }
+    const std::size_t n = f.order.size();
+    for (std::size_t at = 0; at < n; ++at) {
+        if (at + kFetchAhead / 2 < n) f.transforms[static_cast<std::size_t>(f.order[at + kFetchAhead / 2])]->FetchPose();
+        const int k = f.order[at];
+        const auto i = static_cast<std::size_t>(k);
+        const Transform& t = *f.transforms[i];
         Vec3 position;
         Quat rotation;
         const int p = f.parent[i];
         if (p >= 0 && f.rigid[static_cast<std::size_t>(p)]) {
             // On its parent's bone: one step from the pose the parent has just been given.
             const auto j = static_cast<std::size_t>(p);
-            const Transform& above = f.members[j]->transform();
-            const Vec3 scale = above.localScale();
+            const Vec3 scale = f.transforms[j]->localScale();
             position = f.rotations[j] * (scale * t.localPosition()) + f.positions[j];
             rotation = f.rotations[j] * t.localRotation();
             f.rigid[i] = scale == Vec3{1};
         } else {
             WalkedPose(t, position, rotation, f.rigid[i]);
         }
+        if (position == f.positions[i] && rotation == f.rotations[i]) continue;
         f.positions[i] = position;
         f.rotations[i] = rotation;
-        if (position == c->lastPosition_ && rotation == c->lastRotation_) continue;
-        c->lastPosition_ = position;
-        c->lastRotation_ = rotation;
-        f.shape.updateChildTransform(
-            k, Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)), false);
+        btTransform pose = Pose(position, rotation);
+        pose.setOrigin(pose(ToBt(f.centres[i])));
+        f.shape.Place(k, pose);
         moved = true;
     }
     return moved;

@@ -65,6 +65,10 @@ void PhysicsWorld::FindRagdolls() {
             links.emplace_back(b, other);
         }
     }
+    // The figures of the ragdolls as they were: only their triggers may find another body's now.
+    for (Rigidbody* b : group) {
+        if (b->figure_) b->figure_->regrouped = true;
+    }
     // Union by the links; the group's first body is the one that stays.
     for (Rigidbody* b : group) b->ragdoll_ = b;
     const auto root = [](const Rigidbody* r) {

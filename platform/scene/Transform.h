@@ -71,6 +71,13 @@ public:
     // Turns the object so its forward axis points at `target`, its up axis towards `worldUp`.
     void LookAt(Vec3 target, Vec3 worldUp = Vec3{0, 1, 0});
 
+    // Asks for the memory of the local pose and its change stamp ahead of reading them: for walks
+    // over many transforms spread over the heap (a figure's bones, an animator's).
+    void FetchPose() const {
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&stamp_ + 1) - 1);
+    }
+
     // When this object's world pose last may have changed: the latest change of it or of a parent,
     // on a clock of its world that only goes forward. Cheaper than the pose to compare with.
     std::uint64_t ChangeStamp() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "PhysicsTestScene.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/DebugDraw.h"
+#include "platform/time/Time.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace gyre::testing {
@@ -32,6 +35,16 @@ protected:
         auto run = std::move(handler);
         handler = nullptr;
         run();
+    }
+};
+
+// Keeps the ends of every line drawn.
+class LineEnds : public platform::DebugDraw {
+public:
+    std::vector<Vec3> ends;
+    void Line(Vec3 from, Vec3 to, platform::Color) override {
+        ends.push_back(from);
+        ends.push_back(to);
     }
 };
 
@@ -348,6 +361,47 @@ TEST_F(FigureTest, AFigureGoingLimpFromWhereItStoodFallsAsOneKeptInTheWorldDoes)
             }
         }
         EXPECT_LT(Centre(parked[0]).y, start[0].y - 0.5f);  // it did fall
+    }
+}
+
+// The physics places each bone from its parent's fresh pose and keeps what it placed: frame after
+// frame, with some bones moving and some still, every bone's box is drawn where a plain reading of
+// its object's pose puts it, and the figure's bounds hold every bone's far corners.
+TEST_F(FigureTest, EveryBoneIsWhereItsObjectIsFrameAfterFrameAsSomeMoveAndSomeStandStill) {
+    world.time().fixedFrameSeconds(platform::Time::kFixedStepSeconds);  // one physics step a frame
+    Figure({2, 0, -1}, 25);
+    Frames(2);
+    for (int frame = 1; frame <= 24; ++frame) {
+        const auto f = static_cast<float>(frame);
+        // Walking and turning for the first frames, then only breathing and waving.
+        if (frame <= 8) {
+            root->transform().position(root->transform().position() + Vec3{0.03f, 0, 0.05f});
+            root->transform().rotation(platform::Euler(0, 25 + 4 * f, 0));
+        }
+        spine->transform().localRotation(platform::Euler(2 * std::sin(f), 0, 0));
+        if (frame % 3 == 0) armR->transform().localRotation(platform::Euler(0, 0, 6 * f));  // moves every third frame
+        if (frame == 12) legL->transform().localPosition({-0.12f, -0.1f, 0.02f});
+        Frames(1);
+        LineEnds drawn;
+        physics().DrawColliders(drawn);
+        for (const Bone& bone : Bones()) {
+            SCOPED_TRACE(std::string(bone.name) + " in frame " + std::to_string(frame));
+            const platform::Transform& t = bone.object->transform();
+            const Vec3 half = bone.object->Get<platform::BoxCollider>()->size() * 0.5f;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+                const Vec3 expected = t.position() + t.rotation() * (bone.centre + half * sign);
+                const bool found = std::any_of(drawn.ends.begin(), drawn.ends.end(),
+                                               [&](Vec3 end) { return glm::length(end - expected) < 2e-5f; });
+                EXPECT_TRUE(found) << "corner " << corner;
+                // Just inside the corner: met by an overlap only if the figure's bounds reach it.
+                const Vec3 inside = t.position() + t.rotation() * (bone.centre + (half - Vec3{0.01f}) * sign);
+                const std::vector<Collider*> touching =
+                    physics().OverlapSphere(inside, 0.005f, platform::Layers::Mask({"Enemy"}));
+                EXPECT_NE(std::find(touching.begin(), touching.end(), bone.object->Get<Collider>()), touching.end())
+                    << "corner " << corner;
+            }
+        }
     }
 }
 
