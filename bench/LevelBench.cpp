@@ -136,6 +136,13 @@ struct Targets {
 };
 
 void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, Targets* aimed = nullptr) {
+    // Read before play as a level's load reads its scene: every template the level makes, and the
+    // ones their parts make while it runs (bullets, flashes, missiles, blasts, wrecks).
+    for (const char* name : {"PF Base Scene", "PF Enemy Rifleman", "PF Truck", "PF Tank", "PF Jeep", "PF Machine Gun Nest",
+                             "PF Missile Launcher 6", "PF Building Hall", "PF Building House", "PF Building Tower",
+                             "PF Building Shed", "PF Patroller", "PF Bullet Machine Gun"}) {
+        (void)platform::Assets::PreloadTemplate(name);
+    }
     platform::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().position({0, 60, -90});
     cameraObject.transform().rotation(platform::LookRotation(platform::Vec3{0, -0.6f, 1}));
