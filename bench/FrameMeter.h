@@ -117,6 +117,7 @@ struct FrameMeter {
     std::uint64_t harnessAllocations = 0;
     // Enemy shots fired in the frame just stepped; asked after the frame's clock has stopped.
     std::function<int()> shotsFired;
+    std::uint64_t ownAllocations = 0;
 
     explicit FrameMeter(platform::World& world) {
         physics.start.clock = physics.stop.clock = &physics;
@@ -135,6 +136,7 @@ struct FrameMeter {
         instantiation = platform::Assets::InstantiationSeconds();
         allocations = AllocationCount();
         harnessAllocations = harness ? harness->allocations : 0;
+        ownAllocations = 0;
         frames.clear();
         shares.clear();
     }
@@ -158,9 +160,17 @@ struct FrameMeter {
                               (platform::Assets::InstantiationSeconds() - madeBefore - (harness ? harness->made - harnessMadeBefore : 0.0)) * 1e3,
                               harness ? Ms(harness->spent - harnessBefore).count() : 0.0, AllocationCount() - allocationsBefore,
                               world.Service<platform::PhysicsWorld>().SimulatedBodyCount(), Kills() - killsBefore,
-                              shotsFired ? shotsFired() : 0, physics.steps - stepsBefore, use.cpuMs - useBefore.cpuMs,
+                              CountShots(), physics.steps - stepsBefore, use.cpuMs - useBefore.cpuMs,
                               use.faults - useBefore.faults, use.preempted - useBefore.preempted});
         }
+    }
+    // The meter's own allocations (the list of bullets it counts) are no part of the game's.
+    int CountShots() {
+        if (!shotsFired) return 0;
+        const std::uint64_t before = AllocationCount();
+        const int fired = shotsFired();
+        ownAllocations += AllocationCount() - before;
+        return fired;
     }
     static int Kills() {
         const gyre::GameManager* level = gyre::GameManager::instance.get();
@@ -300,7 +310,7 @@ struct FrameMeter {
     }
     void Report(benchmark::State& state, platform::World& world) {
         const double harnessAllocated = harness ? static_cast<double>(harness->allocations - harnessAllocations) : 0.0;
-        const double allocated = static_cast<double>(AllocationCount() - allocations) - harnessAllocated;
+        const double allocated = static_cast<double>(AllocationCount() - allocations - ownAllocations) - harnessAllocated;
         const double made = platform::Assets::InstantiationSeconds() - instantiation;
         std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
