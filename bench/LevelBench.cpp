@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FrameMeter.h"
 #include "audio/AudioCenter.h"
 #include "combat/Bullet.h"
 #include "combat/destructibles/DebrisArea.h"
@@ -43,41 +44,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Brackets the physics steps of a frame: one clock system runs before the physics world in the
-// fixed-step phase, one after it.
-struct PhysicsClock {
-    struct Start : platform::FrameSystem {
-        PhysicsClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->began = Clock::now(); }
-    };
-    struct Stop : platform::FrameSystem {
-        PhysicsClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->spent += Clock::now() - clock->began; }
-    };
-    Clock::time_point began;
-    Clock::duration spent{};
-    Start start;
-    Stop stop;
-};
-
-// Brackets the systems added between its two halves: the audio mixing at the end of the frame.
-struct SystemClock {
-    struct Start : platform::FrameSystem {
-        SystemClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->began = Clock::now(); }
-    };
-    struct Stop : platform::FrameSystem {
-        SystemClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->spent += Clock::now() - clock->began; }
-    };
-    SystemClock() { start.clock = stop.clock = this; }
-    Clock::time_point began;
-    Clock::duration spent{};
-    Start start;
-    Stop stop;
-};
+using gyre::bench::Clock;
+using gyre::bench::FrameMeter;
+using gyre::bench::HarnessShare;
 
 // Keeps the projectiles in flight: one that leaves the area comes back in on the far side.
 struct KeepInFlight : platform::FrameSystem {
@@ -167,6 +136,13 @@ struct Targets {
 };
 
 void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, Targets* aimed = nullptr) {
+    // Read before play as a level's load reads its scene: every template the level makes, and the
+    // ones their parts make while it runs (bullets, flashes, missiles, blasts, wrecks).
+    for (const char* name : {"PF Base Scene", "PF Enemy Rifleman", "PF Truck", "PF Tank", "PF Jeep", "PF Machine Gun Nest",
+                             "PF Missile Launcher 6", "PF Building Hall", "PF Building House", "PF Building Tower",
+                             "PF Building Shed", "PF Patroller", "PF Bullet Machine Gun"}) {
+        (void)platform::Assets::PreloadTemplate(name);
+    }
     platform::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().position({0, 60, -90});
     cameraObject.transform().rotation(platform::LookRotation(platform::Vec3{0, -0.6f, 1}));
@@ -222,122 +198,31 @@ void BuildLevel(platform::World& world, KeepInFlight& flight, int projectiles, T
     }
 }
 
-// What the harness itself spends inside a frame (the played level's top-up): its time stays in
-// the frame, its allocations are counted apart from the game's.
-struct HarnessShare {
-    Clock::duration spent{};
-    double made = 0;  // seconds of instantiation within it
-    std::uint64_t allocations = 0;
-};
-
-// The frame's clocks: physics steps, audio mixing, instantiation; and the frame-time distribution.
-struct FrameMeter {
-    PhysicsClock physics;
-    SystemClock audio;
-    std::vector<double> frames;
-    // Where each frame's time went, for the worst frames' log.
-    struct Shares {
-        double ms, physics, audio, made, harness;
-        std::uint64_t allocations;
-        std::size_t simulated;  // bodies moving after the frame
-        int kills;              // soldiers killed in the frame
-    };
-    std::vector<Shares> shares;
-    Clock::duration total{};
-    double instantiation = 0;
-    std::uint64_t allocations = 0;
-    HarnessShare* harness = nullptr;
-    std::uint64_t harnessAllocations = 0;
-
-    explicit FrameMeter(platform::World& world) {
-        physics.start.clock = physics.stop.clock = &physics;
-        world.AddSystem(platform::FramePhase::FixedStep, physics.start);
-        world.Service<platform::PhysicsWorld>();
-        world.AddSystem(platform::FramePhase::FixedStep, physics.stop);
-        world.AddSystem(platform::FramePhase::EndOfFrame, audio.start);
-        platform::AudioSystem::Of(world);
-        world.AddSystem(platform::FramePhase::EndOfFrame, audio.stop);
-        frames.reserve(1 << 16);
-        shares.reserve(1 << 16);
-    }
-    // Starts the measured window: everything before was warm-up.
-    void Begin() {
-        physics.spent = audio.spent = total = {};
-        instantiation = platform::Assets::InstantiationSeconds();
-        allocations = gyre::bench::AllocationCount();
-        harnessAllocations = harness ? harness->allocations : 0;
-        frames.clear();
-        shares.clear();
-    }
-    void Frame(platform::World& world) {
-        const auto physicsBefore = physics.spent, audioBefore = audio.spent;
-        const auto harnessBefore = harness ? harness->spent : Clock::duration{};
-        const double harnessMadeBefore = harness ? harness->made : 0.0;
-        const double madeBefore = platform::Assets::InstantiationSeconds();
-        const std::uint64_t allocationsBefore = gyre::bench::AllocationCount();
-        const int killsBefore = Kills();
-        const auto begin = Clock::now();
-        world.Step(0);
-        const auto spent = Clock::now() - begin;
-        total += spent;
-        if (frames.size() < frames.capacity()) {
-            using Ms = std::chrono::duration<double, std::milli>;
-            frames.push_back(Ms(spent).count());
-            shares.push_back({Ms(spent).count(), Ms(physics.spent - physicsBefore).count(), Ms(audio.spent - audioBefore).count(),
-                              (platform::Assets::InstantiationSeconds() - madeBefore - (harness ? harness->made - harnessMadeBefore : 0.0)) * 1e3,
-                              harness ? Ms(harness->spent - harnessBefore).count() : 0.0,
-                              gyre::bench::AllocationCount() - allocationsBefore,
-                              world.Service<platform::PhysicsWorld>().SimulatedBodyCount(), Kills() - killsBefore});
+// Enemy shots fired in the frame just stepped: the bullets taken since the frame's update (their
+// flight clock still at zero). The list of bullets is walked again only when objects were made.
+struct EnemyShots {
+    std::vector<platform::Ref<gyre::EnemyBullet>> bullets;
+    std::size_t seen = 0;
+    int operator()(platform::World& world) {
+        if (world.ObjectCount() != seen) {
+            seen = world.ObjectCount();
+            bullets.clear();
+            for (platform::SceneObject* root : world.roots()) {
+                if (auto* bullet = root->Get<gyre::EnemyBullet>()) bullets.emplace_back(bullet);
+            }
         }
-    }
-    static int Kills() {
-        const gyre::GameManager* level = gyre::GameManager::instance.get();
-        return level ? level->EnemyKillCount() : 0;
-    }
-    // The worst frames after warm-up, with the shares of their time, on the error stream.
-    void LogWorst(const char* name, std::size_t count) {
-        std::vector<std::size_t> order(shares.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        count = std::min(count, order.size());
-        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
-                          [&](std::size_t a, std::size_t b) { return shares[a].ms > shares[b].ms; });
-        for (std::size_t k = 0; k < count; ++k) {
-            const Shares& f = shares[order[k]];
-            const double rest = std::max(0.0, f.ms - f.physics - f.audio - f.made - f.harness);
-            std::fprintf(stderr, "%s worst #%zu: frame %zu %.1f ms = physics %.1f, audio %.1f, instantiation %.1f, top-up %.1f (harness), scripts %.1f; %llu allocations, %d kills, %zu bodies moving\n",
-                         name, k + 1, order[k], f.ms, f.physics, f.audio, f.made, f.harness, rest,
-                         static_cast<unsigned long long>(f.allocations), f.kills, f.simulated);
+        int fired = 0;
+        for (const auto& ref : bullets) {
+            const gyre::EnemyBullet* bullet = ref.get();
+            fired += bullet && bullet->object().activeSelf() && bullet->lifeTimer == 0 && !bullet->destroyed;
         }
+        return fired;
     }
-    void Report(benchmark::State& state, platform::World& world) {
-        const double harnessAllocated = harness ? static_cast<double>(harness->allocations - harnessAllocations) : 0.0;
-        const double allocated = static_cast<double>(gyre::bench::AllocationCount() - allocations) - harnessAllocated;
-        const double made = platform::Assets::InstantiationSeconds() - instantiation;
-        std::sort(frames.begin(), frames.end());
-        const auto at = [&](double q) { return frames.empty() ? 0 : frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))]; };
-        state.counters["median_ms"] = at(0.5);
-        state.counters["p99_ms"] = at(0.99);
-        state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
-        // The game's allocations; the harness's own (the top-up's making) beside them.
-        state.counters["allocs/frame"] = allocated / static_cast<double>(std::max<std::size_t>(1, frames.size()));
-        if (harness) state.counters["topup_allocs"] = harnessAllocated / static_cast<double>(std::max<std::size_t>(1, frames.size()));
-        const double whole = std::chrono::duration<double>(total).count();
-        const double physicsShare = whole > 0 ? std::chrono::duration<double>(physics.spent).count() / whole : 0;
-        const double audioShare = whole > 0 ? std::chrono::duration<double>(audio.spent).count() / whole : 0;
-        // Instantiation inside the physics calls (a hit effect made from a contact) counts as instantiation.
-        const double madeShare = whole > 0 ? made / whole : 0;
-        state.counters["physics_share"] = physicsShare;
-        state.counters["audio_share"] = audioShare;
-        state.counters["instantiate_share"] = madeShare;
-        state.counters["scripts_share"] = std::max(0.0, 1 - physicsShare - audioShare - madeShare);
-        state.counters["objects"] = static_cast<double>(world.ObjectCount());
-        state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
-        state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
-        state.counters["simulated"] = static_cast<double>(world.Service<platform::PhysicsWorld>().SimulatedBodyCount());
-        int enemyShots = 0;
-        // In flight: pooled ones waiting to be fired again are inactive.
-        for (const platform::SceneObject* root : world.roots()) enemyShots += root->activeSelf() && root->Get<gyre::EnemyBullet>() != nullptr;
-        state.counters["enemy_shots"] = enemyShots;
+    // In flight: pooled ones waiting to be fired again are inactive.
+    static int InFlight(const platform::World& world) {
+        int shots = 0;
+        for (const platform::SceneObject* root : world.roots()) shots += root->activeSelf() && root->Get<gyre::EnemyBullet>() != nullptr;
+        return shots;
     }
 };
 
@@ -346,6 +231,9 @@ struct LevelContent {
         platform::Assets::Root(GYRE_SOURCE_DIR "/content");
         platform::Layers::Load(GYRE_SOURCE_DIR "/content");
         platform::Settings::Use(platform::Store::InMemory());
+        // Every run plays the same, however many runs came before it in the process: runs can
+        // then be set side by side frame by frame.
+        platform::Random::Shared().Seed(19);
     }
     ~LevelContent() {
         platform::Settings::Reset();
@@ -374,6 +262,8 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         platform::World world;
         world.time().fixedFrameSeconds(1.0f / 60.0f);
         FrameMeter meter(world);
+        EnemyShots shots;
+        meter.shotsFired = [&] { return shots(world); };
         KeepInFlight flight;
         world.AddSystem(platform::FramePhase::Input, flight);
 
@@ -393,6 +283,10 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
             ++frames;
         }
         meter.Report(state, world);
+        state.counters["enemy_shots"] = EnemyShots::InFlight(world);
+        meter.LogWorst("BM_HeavyLevelFrame", 5);
+        meter.LogRhythm("BM_HeavyLevelFrame");
+        meter.Write(("BM_HeavyLevelFrame_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1))).c_str());
         state.counters["hp_lost_per_s"] = frames ? fire.lost * 60.0 / static_cast<double>(frames) : 0;
         state.counters["in_flight"] = static_cast<double>(std::count_if(flight.projectiles.begin(), flight.projectiles.end(),
                                                                          [](const auto& p) { return p.get() != nullptr; }));
@@ -559,6 +453,8 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         platform::World world;
         world.time().fixedFrameSeconds(1.0f / 60.0f);
         FrameMeter meter(world);
+        EnemyShots shots;
+        meter.shotsFired = [&] { return shots(world); };
         PlayedLevel play(world);
         meter.harness = &play.harness;
         PlayInput input;
@@ -572,7 +468,10 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
             for (int i = 0; i < frames; ++i) meter.Frame(world);
         }
         meter.Report(state, world);
+        state.counters["enemy_shots"] = EnemyShots::InFlight(world);
         meter.LogWorst("BM_PlayedLevelFrame", 5);
+        meter.LogRhythm("BM_PlayedLevelFrame");
+        meter.Write("BM_PlayedLevelFrame");
         if (const gyre::GameManager* level = gyre::GameManager::instance.get()) {
             state.counters["kills"] = level->EnemyKillCount();
             state.counters["vehicles_destroyed"] = level->VehicleDestroyCount();

@@ -13,6 +13,9 @@
 namespace platform {
 namespace {
 
+// A level's load decodes the sounds its content names, so the first shot or blast plays from memory.
+const bool preloads = (Assets::PreloadsKind(AudioClip::kAssetKind, [](const std::string& name) { (void)AudioClip::Load(name); }), true);
+
 // Catmull-Rom interpolation: smooth enough for the usual 44.1 kHz to 48 kHz step at load time.
 float Cubic(float a, float b, float c, float d, float t) {
     return b + 0.5f * t * (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a)));

@@ -188,6 +188,83 @@ std::optional<LoadError> Assets::Check(std::string_view kind, std::string_view n
     return std::nullopt;
 }
 
+namespace {
+using KindReader = void (*)(const std::string& name);
+
+struct KindReaders {
+    std::mutex mutex;
+    std::map<std::string, KindReader, std::less<>> readers;
+};
+
+KindReaders& TheKindReaders() {
+    static KindReaders readers;
+    return readers;
+}
+
+KindReader ReaderOf(std::string_view kind) {
+    KindReaders& all = TheKindReaders();
+    std::lock_guard lock(all.mutex);
+    const auto it = all.readers.find(kind);
+    return it == all.readers.end() ? nullptr : it->second;
+}
+
+// The content a document names in its fields ("template:PF Blast", "record:Audio Explosion",
+// "audio:Blast 1"): what its components make and play while the game runs.
+void CollectNamed(const detail::Json& node, std::set<std::string>& seen, std::vector<std::string>& found) {
+    if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        const std::size_t colon = text.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return;
+        const std::string_view kind = std::string_view(text).substr(0, colon);
+        if ((kind == "template" || kind == "record" || ReaderOf(kind)) && seen.insert(text).second) found.push_back(text);
+        return;
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const detail::Json& child : node) CollectNamed(child, seen, found);
+    }
+}
+
+// Reads everything the documents name, and what that names in turn, so nothing is first read from
+// disk in the frame that makes or plays it. A name that does not load is left to fail where it is
+// used, as before.
+void PreloadNamed(std::vector<std::shared_ptr<const detail::Document>> documents, std::set<std::string>& seen) {
+    std::vector<std::string> found;
+    for (const auto& document : documents) CollectNamed(document->root, seen, found);
+    while (!found.empty()) {
+        const std::vector<std::string> now = std::move(found);
+        found.clear();
+        for (const std::string& named : now) {
+            const std::size_t colon = named.find(':');
+            const std::string_view kind = std::string_view(named).substr(0, colon);
+            const std::string name = named.substr(colon + 1);
+            if (kind == "template") {
+                if (auto document = Assets::Document("template", name)) CollectNamed(document.value()->root, seen, found);
+            } else if (kind == "record") {
+                // Records name templates and sounds too (a weapon's bullet, a sound's clips).
+                if (!SafeName(name)) continue;
+                if (auto record = detail::ParseFile(Assets::Root(), "data/" + name + ".json")) CollectNamed(record.value(), seen, found);
+            } else if (const KindReader read = ReaderOf(kind)) {
+                read(name);
+            }
+        }
+    }
+}
+}  // namespace
+
+void Assets::PreloadsKind(std::string_view kind, void (*read)(const std::string& name)) {
+    KindReaders& all = TheKindReaders();
+    std::lock_guard lock(all.mutex);
+    all.readers.insert_or_assign(std::string(kind), read);
+}
+
+std::optional<LoadError> Assets::PreloadTemplate(std::string_view templateName) {
+    auto document = Document("template", templateName);
+    if (!document) return document.error();
+    std::set<std::string> seen{"template:" + std::string(templateName)};
+    PreloadNamed({document.value()}, seen);
+    return std::nullopt;
+}
+
 std::optional<LoadError> Assets::Preload(std::string_view sceneName, const std::function<void(float)>& progress) {
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
     if (!SafeName(sceneName)) return LoadError{file, "", "not found"};
@@ -195,12 +272,17 @@ std::optional<LoadError> Assets::Preload(std::string_view sceneName, const std::
     if (!raw) return raw.error();
     const std::vector<std::string> templates = detail::DirectTemplates(raw.value());
     const float steps = static_cast<float>(templates.size() + 1);
+    std::set<std::string> seen;
+    for (const std::string& name : templates) seen.insert("template:" + name);
+    std::vector<std::shared_ptr<const detail::Document>> loaded;
     for (std::size_t i = 0; i < templates.size(); ++i) {
         // Errors surface with the scene below, named at the place that uses the template.
-        (void)Document("template", templates[i]);
+        if (auto document = Document("template", templates[i])) loaded.push_back(document.value());
         if (progress) progress(static_cast<float>(i + 1) / steps);
     }
     auto document = Document("scene", sceneName);
+    if (document) loaded.push_back(document.value());
+    PreloadNamed(std::move(loaded), seen);
     if (progress) progress(1.0f);
     return document ? std::nullopt : std::optional<LoadError>(document.error());
 }

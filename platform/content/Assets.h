@@ -42,7 +42,13 @@ public:
     static std::optional<LoadError> Check(std::string_view kind, std::string_view name);
     // Parses and expands a scene and every template it uses, for background loading; any thread.
     // `progress` hears a rising fraction, ending at 1.
+    // Also reads what they name in their fields (templates, records, sounds), and what that names.
     static std::optional<LoadError> Preload(std::string_view sceneName, const std::function<void(float)>& progress = {});
+    // The same for one template: it and everything it names, before its first use.
+    static std::optional<LoadError> PreloadTemplate(std::string_view templateName);
+    // How a preload reads ahead an asset of `kind` that content names ("audio": decoded once and
+    // kept). Called from the loading thread.
+    static void PreloadsKind(std::string_view kind, void (*read)(const std::string& name));
 
     // The record of this name, loaded once; nullptr (and an error in the log) when it can't be.
     static const Record* LoadRecord(const std::string& name);
