@@ -469,12 +469,13 @@ private:
     void WatchFallen() {
         fellAt_.resize(targets_.soldiers.size(), -1);
         rested_.resize(targets_.soldiers.size(), false);
+        moved_.resize(targets_.soldiers.size(), false);
         for (std::size_t i = 0; i < targets_.soldiers.size(); ++i) {
             const gyre::Enemy* soldier = targets_.soldiers[i].get();
             if (!soldier || !soldier->IsDead()) continue;
             if (fellAt_[i] < 0) {
                 fellAt_[i] = frame_;
-                rested_[i] = false;
+                rested_[i] = moved_[i] = false;
             }
             if (rested_[i]) continue;
             const gyre::FXRagdoll* ragdoll = soldier->fxRagdoll.get();
@@ -483,7 +484,9 @@ private:
                 const platform::Rigidbody* bone = ragdoll->rigidbodies[k].get();
                 asleep = !bone || bone->IsSleeping();
             }
-            if (!asleep) continue;
+            // Until the next step its bones are still the living soldier's, held asleep.
+            if (!asleep) moved_[i] = true;
+            if (!asleep || !moved_[i]) continue;
             rested_[i] = true;
             rests_.push_back(static_cast<double>(frame_ - fellAt_[i]) / 60.0);
         }
@@ -594,7 +597,7 @@ private:
     std::vector<platform::Ref<platform::SceneObject>> wrecks_;
     std::vector<float> diedAt_;  // when each slot's soldier fell, -1 while it lives
     std::vector<long> fellAt_;   // the frame each slot's soldier was first seen dead, -1 while it lives
-    std::vector<bool> rested_;
+    std::vector<bool> rested_, moved_;
     std::vector<double> rests_;
     int unrested_ = 0;
     long frame_ = 0;
