@@ -270,7 +270,11 @@ TEST_P(LandingTest, AFallenSoldierLiesStillSoonAfterItLands) {
 
 INSTANTIATE_TEST_SUITE_P(Soldiers, LandingTest,
                          ::testing::Values(LandingCase{0, false}, LandingCase{90, false}, LandingCase{200, false},
-                                           LandingCase{0, true}, LandingCase{135, true}, LandingCase{290, true}));
+                                           LandingCase{0, true}, LandingCase{135, true}, LandingCase{290, true}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) {
+                             return std::string(info.param.alerted ? "Crouched" : "Standing") +
+                                    std::to_string(static_cast<int>(info.param.yaw));
+                         });
 
 // A figure lying at rest, thrown about by a blast, falls as lively as ever and then lies still
 // again, where it landed.
