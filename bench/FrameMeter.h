@@ -334,6 +334,10 @@ struct FrameMeter {
         state.counters["colliders"] = static_cast<double>(world.Service<platform::PhysicsWorld>().ColliderCount());
         state.counters["bodies"] = static_cast<double>(world.Service<platform::PhysicsWorld>().BodyCount());
         state.counters["simulated"] = static_cast<double>(world.Service<platform::PhysicsWorld>().SimulatedBodyCount());
+        // The work the physics had, as opposed to the time it took on a shared machine.
+        double simulated = 0;
+        for (const Shares& f : shares) simulated += static_cast<double>(f.simulated);
+        state.counters["simulated_mean"] = shares.empty() ? 0 : simulated / static_cast<double>(shares.size());
     }
 };
 

@@ -26,6 +26,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "effects/FXRagdoll.h"
 #include "effects/FXUtils.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
@@ -324,6 +325,7 @@ public:
             }
         }
         gyre::AudioCenter::Instance();
+        rests_.reserve(1 << 12);
     }
 
     // One frame of play: the shots of this frame, then the top-up.
@@ -334,6 +336,7 @@ public:
         const auto began = Clock::now();
         const double made = platform::Assets::InstantiationSeconds();
         const std::uint64_t allocated = gyre::bench::AllocationCount();
+        WatchFallen();
         TopUp();
         harness.allocations += gyre::bench::AllocationCount() - allocated;
         harness.made += platform::Assets::InstantiationSeconds() - made;
@@ -342,7 +345,55 @@ public:
 
     HarnessShare harness;
 
+    // Seconds from each death to the moment all of the figure's bones lay asleep, over the
+    // measured window; a figure put away before it rested counts with the time it had.
+    void ForgetRests() {
+        rests_.clear();
+        unrested_ = 0;
+    }
+    void ReportRests(benchmark::State& state) {
+        std::sort(rests_.begin(), rests_.end());
+        const auto at = [&](double q) { return rests_.empty() ? 0 : rests_[static_cast<std::size_t>(q * static_cast<double>(rests_.size() - 1))]; };
+        state.counters["rest_p50_s"] = at(0.5);
+        state.counters["rest_p90_s"] = at(0.9);
+        state.counters["unrested"] = unrested_;
+    }
+
 private:
+    void WatchFallen() {
+        fellAt_.resize(targets_.soldiers.size(), -1);
+        rested_.resize(targets_.soldiers.size(), false);
+        moved_.resize(targets_.soldiers.size(), false);
+        for (std::size_t i = 0; i < targets_.soldiers.size(); ++i) {
+            const gyre::Enemy* soldier = targets_.soldiers[i].get();
+            if (!soldier || !soldier->IsDead()) continue;
+            if (fellAt_[i] < 0) {
+                fellAt_[i] = frame_;
+                rested_[i] = moved_[i] = false;
+            }
+            if (rested_[i]) continue;
+            const gyre::FXRagdoll* ragdoll = soldier->fxRagdoll.get();
+            bool asleep = ragdoll != nullptr;
+            for (std::size_t k = 0; asleep && k < ragdoll->rigidbodies.size(); ++k) {
+                const platform::Rigidbody* bone = ragdoll->rigidbodies[k].get();
+                asleep = !bone || bone->IsSleeping();
+            }
+            // Until the next step its bones are still the living soldier's, held asleep.
+            if (!asleep) moved_[i] = true;
+            if (!asleep || !moved_[i]) continue;
+            rested_[i] = true;
+            rests_.push_back(static_cast<double>(frame_ - fellAt_[i]) / 60.0);
+        }
+    }
+    // The slot's fallen soldier goes back to its pool.
+    void PutAway(std::size_t i) {
+        if (i < fellAt_.size() && fellAt_[i] >= 0 && !rested_[i]) {
+            rests_.push_back(static_cast<double>(frame_ - fellAt_[i]) / 60.0);
+            ++unrested_;
+        }
+        if (i < fellAt_.size()) fellAt_[i] = -1;
+    }
+
     void Shoot() {
         const platform::SceneObject* from = patroller_ ? patroller_->muzzle.get() : nullptr;
         if (!from) return;
@@ -395,6 +446,7 @@ private:
             if (soldier && diedAt_[i] > now - 4.0f) continue;
             diedAt_[i] = -1;
             // The fallen soldier goes back to the pool and comes out again, alive, at the post.
+            PutAway(i);
             if (soldier) platform::Pool::Of(world_).Release(soldier->object());
             platform::SceneObject* made = Spawn(world_, "PF Enemy Rifleman", area, Ring(static_cast<int>(i), 200, 10, 80), random_.Range(0.0f, 360.0f));
             gyre::Enemy* fresh = made ? made->Get<gyre::Enemy>() : nullptr;
@@ -438,6 +490,10 @@ private:
     gyre::Patroller* patroller_ = nullptr;
     std::vector<platform::Ref<platform::SceneObject>> wrecks_;
     std::vector<float> diedAt_;  // when each slot's soldier fell, -1 while it lives
+    std::vector<long> fellAt_;   // the frame each slot's soldier was first seen dead, -1 while it lives
+    std::vector<bool> rested_, moved_;
+    std::vector<double> rests_;
+    int unrested_ = 0;
     long frame_ = 0;
 };
 
@@ -462,6 +518,7 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         world.AddSystem(platform::FramePhase::Input, input);
         for (int i = 0; i < 600; ++i) world.Step(0);  // warm: 10 s of play, pools and buffers at size
         meter.Begin();
+        play.ForgetRests();
         // Each iteration is the given seconds of play; the distribution is over all of its frames.
         const int frames = static_cast<int>(state.range(0)) * 60;
         for (auto _ : state) {
@@ -469,6 +526,7 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         }
         meter.Report(state, world);
         state.counters["enemy_shots"] = EnemyShots::InFlight(world);
+        play.ReportRests(state);
         meter.LogWorst("BM_PlayedLevelFrame", 5);
         meter.LogRhythm("BM_PlayedLevelFrame");
         meter.Write("BM_PlayedLevelFrame");

@@ -74,6 +74,7 @@ private:
     bool down_ = false;       // limp long enough to lie on the ground
     float limpSeconds_ = 0;
     float heldSeconds_ = 0;  // settling since it went down
+    float stillSeconds_ = 0;  // lying flat and only twitching
     struct Liveliness {
         float drag, angularDrag, sleepThreshold;
     };

@@ -217,6 +217,65 @@ TEST_F(ComingToRestTest, ASoldierShotFallsAndLiesStillWithinAMoment) {
     }
 }
 
+struct LandingCase {
+    float yaw;
+    bool alerted;  // crouched and firing back when shot, or standing at its post
+};
+
+class LandingTest : public ComingToRestTest, public ::testing::WithParamInterface<LandingCase> {
+protected:
+    static constexpr float kCrawl = 0.3f;  // metres a second: a few millimetres a frame
+};
+
+// A soldier shot on open ground falls, and once every bone of it lies low it is still within a
+// moment: held from a crawl, not stopped in the middle of a roll, lying on the ground.
+TEST_P(LandingTest, AFallenSoldierLiesStillSoonAfterItLands) {
+    Enemy& soldier = Rifleman({0, 0, 0}, GetParam().yaw);
+    soldier.IsAlerted(GetParam().alerted);
+    Seconds(1.5f);
+    ShootAt({-0.5f, 0, 0}, 0.05f);
+    for (int frame = 0; frame < 60 && !soldier.IsDead(); ++frame) Frames(1);
+    ASSERT_TRUE(soldier.IsDead());
+    const std::vector<platform::Rigidbody*> bones = Bones({&soldier});
+    const auto highest = [&] {
+        float y = -1e9f;
+        for (const platform::Rigidbody* b : bones) y = std::max(y, b->transform().position().y);
+        return y;
+    };
+    int frame = 0;
+    for (; frame < 300 && highest() > 0.45f; ++frame) Frames(1);
+    ASSERT_LT(frame, 300) << "never came down";
+    const float landed = static_cast<float>(frame) / 60.0f;
+    // From then on: when a bone last moved faster than a crawl, and how fast it still went.
+    int moved = frame;
+    float crawl = 0;
+    for (; frame < 600; ++frame) {
+        bool resting = true;
+        for (const platform::Rigidbody* b : bones) resting = resting && b->IsSleeping();
+        if (resting) break;
+        crawl = Fastest(bones);
+        if (crawl > kCrawl) moved = frame;
+        Frames(1);
+    }
+    ASSERT_LT(frame, 600) << "never came to rest";
+    const float still = static_cast<float>(frame - moved) / 60.0f;
+    EXPECT_LT(static_cast<float>(frame) / 60.0f - landed, 1.0f) << "landed after " << landed << " s";
+    EXPECT_LT(still, 0.3f) << "crawled that long before it was still";
+    EXPECT_LT(crawl, kCrawl);
+    for (const platform::Rigidbody* bone : bones) {
+        EXPECT_GT(bone->transform().position().y, -0.05f) << bone->object().name();
+        EXPECT_LT(bone->transform().position().y, 0.5f) << bone->object().name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soldiers, LandingTest,
+                         ::testing::Values(LandingCase{0, false}, LandingCase{90, false}, LandingCase{200, false},
+                                           LandingCase{0, true}, LandingCase{135, true}, LandingCase{290, true}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) {
+                             return std::string(info.param.alerted ? "Crouched" : "Standing") +
+                                    std::to_string(static_cast<int>(info.param.yaw));
+                         });
+
 // A figure lying at rest, thrown about by a blast, falls as lively as ever and then lies still
 // again, where it landed.
 TEST_F(ComingToRestTest, AFigureWokenByABlastComesToRestAgain) {
