@@ -333,6 +333,9 @@ TEST_F(AudioCenterTest, ACrowdOfSoundsIsMixedAsItsLoudestFewExceptInTheUiAndMusi
     constexpr int kPerClip = AudioCenter::kVoicesPerClip;
     constexpr int kClips = AudioCenter::kVoicesPerGroup / kPerClip + 1;  // more than a group may mix
     for (int i = 1; i <= kClips; ++i) Tone("Tone Crowd " + std::to_string(i), 3.0f);
+    // Every case's records live to the end, as the content cache keeps the game's: the centre is
+    // kept, and the units a case leaves idle still name their last record through the next case.
+    std::vector<std::unique_ptr<AudioData>> kept;
     for (const Case c : {Case{MixerGroup::SoundFX, 1, kPerClip + 4, kPerClip},
                          Case{MixerGroup::Env, 1, kPerClip + 4, kPerClip}, Case{MixerGroup::UI, 1, kPerClip + 4, kPerClip + 4},
                          Case{MixerGroup::Music, 1, kPerClip + 4, kPerClip + 4},
@@ -341,17 +344,18 @@ TEST_F(AudioCenterTest, ACrowdOfSoundsIsMixedAsItsLoudestFewExceptInTheUiAndMusi
         SCOPED_TRACE(static_cast<int>(c.group));
         SCOPED_TRACE(c.clips);
         AudioCenter& center = Center();
-        std::vector<std::unique_ptr<AudioData>> records;
+        std::vector<const AudioData*> records;
         for (int i = 1; i <= c.clips; ++i) {
-            records.push_back(Data("Tone Crowd " + std::to_string(i)));
-            records.back()->mixerGroup = c.group;
+            kept.push_back(Data("Tone Crowd " + std::to_string(i)));
+            kept.back()->mixerGroup = c.group;
+            records.push_back(kept.back().get());
         }
         std::vector<AudioUnit*> units;
         // One a frame, so no two are at one place in a clip and none is mixed with another; each
         // quieter than the last, so none over a limit is caught gliding out.
         for (int i = 0; i < c.clips * c.copies; ++i) {
             const float volume = 0.9f - 0.02f * static_cast<float>(i);
-            units.push_back(center.Play(records[static_cast<std::size_t>(i % c.clips)].get(), volume));
+            units.push_back(center.Play(records[static_cast<std::size_t>(i % c.clips)], volume));
             Frames(1);
         }
         EXPECT_EQ(mixer().MixedVoices(), c.mixed);
