@@ -10,60 +10,62 @@ using namespace physics_detail;
 
 void PhysicsWorld::TellContacts() {
     Impl& im = *impl_;
-    // Pairs with contact points now. A pair seen in the last step stays while it has contact
-    // points; a new pair counts once it touches. Several manifolds for one pair of colliders count
-    // once: touching if any touches. Pairs are found by their colliders, not sorted: only the new
-    // contacts are put in order.
-    std::swap(im.previous, im.current);
-    std::swap(im.previousIndex, im.currentIndex);
-    im.current.clear();
+    // Pairs with contact points now. A pair with contact points in the last step stays known while
+    // it has them; a new pair counts once it touches. Several manifolds for one pair of colliders
+    // count once: touching if any touches. Each manifold carries its pair, so a pair of sleepers
+    // costs one read; only the new contacts are put in order.
+    physics_detail::ContactPairs& pairs = im.dispatcher.contactPairs;
+    const std::uint32_t step = ++im.contactStep;
+    im.fresh.clear();
     const int manifolds = im.dispatcher.getNumManifolds();
-    im.currentIndex.Reset(static_cast<std::size_t>(manifolds));
     const auto touches = [](const btPersistentManifold& m) {
         float closest = m.getContactPoint(0).getDistance();
         for (int k = 1; k < m.getNumContacts(); ++k) closest = std::min(closest, m.getContactPoint(k).getDistance());
         return closest <= kTouching;
     };
-    constexpr int kAhead = 8;
+    // Manifolds lie all over the pool: the one some places ahead is asked for early, and the pair
+    // of one nearer.
+    constexpr int kManifoldsAhead = 12, kPairsAhead = 6;
     for (int i = 0; i < manifolds; ++i) {
-        if (i + kAhead < manifolds) __builtin_prefetch(&im.dispatcher.getManifoldByIndexInternal(i + kAhead)->m_companionIdA);
+        if (i + kManifoldsAhead < manifolds)
+            __builtin_prefetch(&im.dispatcher.getManifoldByIndexInternal(i + kManifoldsAhead)->m_companionIdA);
+        if (i + kPairsAhead < manifolds) {
+            const int ahead = im.dispatcher.getManifoldByIndexInternal(i + kPairsAhead)->m_companionIdA;
+            if (ahead > 0) __builtin_prefetch(&pairs[static_cast<std::size_t>(ahead - 1)]);
+        }
         btPersistentManifold& m = *im.dispatcher.getManifoldByIndexInternal(i);
-        if (m.getNumContacts() == 0) continue;
-        ManifoldPair pair;
-        if (const ManifoldPair* seen = im.dispatcher.KnownPair(m)) {
-            pair = *seen;
-        } else {
+        if (m.getNumContacts() == 0 || m.m_companionIdA < 0) continue;
+        if (m.m_companionIdA == 0) {
             const btManifoldPoint& p = m.getContactPoint(0);
             Collider* c0 = Impl::ColliderOf(m.getBody0(), p.m_index0);
             Collider* c1 = Impl::ColliderOf(m.getBody1(), p.m_index1);
-            if (c0 && c1 && c0 != c1) {
-                pair.firstIsBody0 = c0->sequence_ < c1->sequence_;
-                pair.first = pair.firstIsBody0 ? c0 : c1;
-                pair.second = pair.firstIsBody0 ? c1 : c0;
-                pair.a = pair.first->sequence_;
-                pair.b = pair.second->sequence_;
+            if (!c0 || !c1 || c0 == c1) {
+                m.m_companionIdA = -1;
+                continue;
             }
-            im.dispatcher.Remember(m, pair);
+            const bool firstIsBody0 = c0->sequence_ < c1->sequence_;
+            Collider* first = firstIsBody0 ? c0 : c1;
+            Collider* second = firstIsBody0 ? c1 : c0;
+            m.m_companionIdA = static_cast<int>(pairs.Hold(first, second, first->sequence_, second->sequence_, firstIsBody0) + 1);
         }
-        if (!pair.first) continue;
-        std::size_t free = 0;
-        const long at = im.currentIndex.Find(im.current, pair.a, pair.b, free);
-        if (at >= 0) {
-            Pair& same = im.current[static_cast<std::size_t>(at)];
-            if (!same.known && !same.touching) same.touching = touches(m);
+        const std::size_t index = static_cast<std::size_t>(m.m_companionIdA - 1);
+        physics_detail::ContactPair& pair = pairs[index];
+        if (pair.seen == step) {
+            if (!pair.known && !pair.touching) pair.touching = touches(m);
             continue;
         }
-        std::size_t unused = 0;
-        const long before = im.previousIndex.Find(im.previous, pair.a, pair.b, unused);
-        const bool known =
-            before >= 0 && (im.previous[static_cast<std::size_t>(before)].known || im.previous[static_cast<std::size_t>(before)].touching);
-        im.currentIndex.Put(free, im.current.size());
-        im.current.push_back(Pair{pair.a, pair.b, pair.first, pair.second, &m, pair.firstIsBody0, !known && touches(m), known});
+        pair.known = pair.seen + 1 == step && (pair.known || pair.touching);
+        pair.seen = step;
+        pair.manifold = &m;
+        pair.touching = !pair.known && touches(m);
+        if (!pair.known) im.fresh.push_back(index);
     }
+    pairs.Sweep();
 
     im.calls.clear();
-    for (const Pair& pair : im.current) {
-        if (pair.known || !pair.touching) continue;
+    for (const std::size_t index : im.fresh) {
+        const physics_detail::ContactPair& pair = pairs[index];
+        if (!pair.touching) continue;
         PendingCall& call = im.calls.emplace_back();
         call.a = pair.first;
         call.b = pair.second;

@@ -22,51 +22,6 @@
 namespace platform {
 namespace physics_detail {
 
-struct Pair {
-    std::uint64_t a, b;  // collider sequences, a < b
-    Collider* first;
-    Collider* second;
-    const btPersistentManifold* manifold;
-    bool firstIsBody0;
-    bool touching;
-    bool known;  // a contact already in the step before
-};
-
-// The pairs of one step found by their colliders: open addressing over indices into the list.
-class PairIndex {
-public:
-    void Reset(std::size_t count) {
-        std::size_t size = 64;
-        while (size < count * 2) size <<= 1;
-        if (size > slots_.size()) {
-            slots_.assign(size, 0);
-        } else {
-            std::fill(slots_.begin(), slots_.end(), 0);
-        }
-        mask_ = slots_.size() - 1;
-    }
-    // The pair's index in `pairs`, or -1; `free` the slot it would take.
-    long Find(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b, std::size_t& free) const {
-        if (slots_.empty()) return -1;
-        std::size_t at = Hash(a, b) & mask_;
-        for (; slots_[at] != 0; at = (at + 1) & mask_) {
-            const Pair& p = pairs[slots_[at] - 1];
-            if (p.a == a && p.b == b) return static_cast<long>(slots_[at] - 1);
-        }
-        free = at;
-        return -1;
-    }
-    void Put(std::size_t free, std::size_t index) { slots_[free] = static_cast<std::uint32_t>(index + 1); }
-
-private:
-    static std::size_t Hash(std::uint64_t a, std::uint64_t b) {
-        const std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-    std::vector<std::uint32_t> slots_;  // index + 1, 0 for none
-    std::size_t mask_ = 0;
-};
-
 // Colliders are freed only at the end of a frame, so plain pointers hold through the calls; one
 // that leaves the simulation during them (deactivated by an earlier call) is told no more.
 struct PendingCall {
@@ -81,7 +36,6 @@ struct PendingCall {
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
-    using Pair = physics_detail::Pair;
     using PendingCall = physics_detail::PendingCall;
 
     btDefaultCollisionConfiguration configuration;
@@ -150,9 +104,10 @@ struct PhysicsWorld::Impl {
     // Object layer changes as of the last look at the layers of bodies and colliders.
     std::uint64_t layersSeen = ~std::uint64_t{0};
 
-    // Every pair of colliders with contact points in the last step and in this one, and where to find them.
-    std::vector<Pair> previous, current;
-    physics_detail::PairIndex previousIndex, currentIndex;
+    // Steps told, and the pairs of this one that were no contact in the step before, in the order
+    // their manifolds came.
+    std::uint32_t contactStep = 0;
+    std::vector<std::size_t> fresh;
     // Dynamic bodies awake after the last step, and the joints in the solver: what may settle.
     std::vector<Rigidbody*> moving;
     std::vector<Joint*> held;  // in no order
@@ -226,10 +181,9 @@ struct PhysicsWorld::Impl {
         // Objects that do not move keep their bounds; we update the ones we move.
         dynamics.setForceUpdateAllAabbs(false);
         queryObject.setCollisionShape(&querySphere);
-        previous.reserve(256);
+        fresh.reserve(256);
         moving.reserve(256);
         held.reserve(256);
-        current.reserve(256);
         calls.reserve(64);
         sweptPrevious.reserve(64);
         sweptCurrent.reserve(64);

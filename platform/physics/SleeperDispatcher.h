@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/physics/ContactPairs.h"
 #include "platform/physics/UnheardPair.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,15 +16,6 @@ class Collider;
 }
 
 namespace platform::physics_detail {
-
-// The colliders a manifold stands between, in registration order; found once for its life (a
-// collider or body that changes leaves the world, and its manifolds go with it).
-struct ManifoldPair {
-    Collider* first = nullptr;  // none: between no two colliders of ours
-    Collider* second = nullptr;
-    std::uint64_t a = 0, b = 0;  // their sequences, a < b
-    bool firstIsBody0 = false;
-};
 
 // Pairs whose two sides are both asleep (nothing moved them since the pair was last tested) keep
 // the manifold of that test: the same contacts and trigger overlaps, no narrowphase. Bullet would
@@ -68,34 +60,21 @@ struct SleeperDispatcher : btCollisionDispatcher {
     // set by the world. Without it every trigger pair is tested.
     bool (*heard)(const btCollisionObject&) = nullptr;
 
-    // A manifold's colliders are kept beside it, by a number in its companion field (unused by
-    // the discrete world): 0 until they are first looked for.
+    // A manifold's pair of colliders is kept by a number in its companion field (unused by the
+    // discrete world): 0 until it is first looked for, -1 when it stands between no two of ours. It
+    // is found once for the manifold's life (a collider or body that changes leaves the world, and
+    // its manifolds go with it).
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
         m->m_companionIdA = 0;
         return m;
     }
     void releaseManifold(btPersistentManifold* m) override {
-        if (m->m_companionIdA > 0) freePairs.push_back(m->m_companionIdA - 1);
+        if (m->m_companionIdA > 0) contactPairs.Release(static_cast<std::size_t>(m->m_companionIdA - 1));
         m->m_companionIdA = 0;
         btCollisionDispatcher::releaseManifold(m);
     }
-    const ManifoldPair* KnownPair(const btPersistentManifold& m) const {
-        return m.m_companionIdA > 0 ? &pairs[static_cast<std::size_t>(m.m_companionIdA - 1)] : nullptr;
-    }
-    const ManifoldPair& Remember(btPersistentManifold& m, const ManifoldPair& pair) {
-        std::size_t slot;
-        if (freePairs.empty()) {
-            slot = pairs.size();
-            pairs.push_back(pair);
-        } else {
-            slot = freePairs.back();
-            freePairs.pop_back();
-            pairs[slot] = pair;
-        }
-        m.m_companionIdA = static_cast<int>(slot + 1);
-        return pairs[slot];
-    }
+    ContactPairs contactPairs;
 
 private:
     // A trigger pair tells nothing but its entries, and those only to components that hear them:
@@ -168,8 +147,6 @@ private:
     bool hearingMoved = true;
     const btBroadphasePair* walked = nullptr;
     std::ptrdiff_t walkedCount = 0;
-    std::vector<ManifoldPair> pairs;
-    std::vector<std::size_t> freePairs;
 };
 
 }  // namespace platform::physics_detail
