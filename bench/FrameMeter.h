@@ -29,28 +29,8 @@ namespace gyre::bench {
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-// Brackets the physics steps of a frame: one clock system runs before the physics world in the
-// fixed-step phase, one after it.
-struct PhysicsClock {
-    struct Start : platform::FrameSystem {
-        PhysicsClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->began = Clock::now(); }
-    };
-    struct Stop : platform::FrameSystem {
-        PhysicsClock* clock = nullptr;
-        void Run(platform::World&, float) override {
-            clock->spent += Clock::now() - clock->began;
-            ++clock->steps;
-        }
-    };
-    Clock::time_point began;
-    Clock::duration spent{};
-    int steps = 0;
-    Start start;
-    Stop stop;
-};
-
-// Brackets the systems added between its two halves: the audio mixing at the end of the frame.
+// Brackets the systems added between its two halves: the physics steps of a frame in the
+// fixed-step phase (each a run), the audio mixing at the end of the frame.
 struct SystemClock {
     struct Start : platform::FrameSystem {
         SystemClock* clock = nullptr;
@@ -58,11 +38,15 @@ struct SystemClock {
     };
     struct Stop : platform::FrameSystem {
         SystemClock* clock = nullptr;
-        void Run(platform::World&, float) override { clock->spent += Clock::now() - clock->began; }
+        void Run(platform::World&, float) override {
+            clock->spent += Clock::now() - clock->began;
+            ++clock->runs;
+        }
     };
     SystemClock() { start.clock = stop.clock = this; }
     Clock::time_point began;
     Clock::duration spent{};
+    int runs = 0;
     Start start;
     Stop stop;
 };
@@ -95,7 +79,7 @@ struct ThreadUse {
 
 // The frame's clocks: physics steps, audio mixing, instantiation; and the frame-time distribution.
 struct FrameMeter {
-    PhysicsClock physics;
+    SystemClock physics;
     SystemClock audio;
     std::vector<double> frames;
     // Where each frame's time went, for the worst frames' log.
@@ -120,7 +104,6 @@ struct FrameMeter {
     std::uint64_t ownAllocations = 0;
 
     explicit FrameMeter(platform::World& world) {
-        physics.start.clock = physics.stop.clock = &physics;
         world.AddSystem(platform::FramePhase::FixedStep, physics.start);
         world.Service<platform::PhysicsWorld>();
         world.AddSystem(platform::FramePhase::FixedStep, physics.stop);
@@ -142,7 +125,7 @@ struct FrameMeter {
     }
     void Frame(platform::World& world) {
         const auto physicsBefore = physics.spent, audioBefore = audio.spent;
-        const int stepsBefore = physics.steps;
+        const int stepsBefore = physics.runs;
         const auto harnessBefore = harness ? harness->spent : Clock::duration{};
         const double harnessMadeBefore = harness ? harness->made : 0.0;
         const double madeBefore = platform::Assets::InstantiationSeconds();
@@ -160,7 +143,7 @@ struct FrameMeter {
                               (platform::Assets::InstantiationSeconds() - madeBefore - (harness ? harness->made - harnessMadeBefore : 0.0)) * 1e3,
                               harness ? Ms(harness->spent - harnessBefore).count() : 0.0, AllocationCount() - allocationsBefore,
                               world.Service<platform::PhysicsWorld>().SimulatedBodyCount(), Kills() - killsBefore,
-                              CountShots(), physics.steps - stepsBefore, use.cpuMs - useBefore.cpuMs,
+                              CountShots(), physics.runs - stepsBefore, use.cpuMs - useBefore.cpuMs,
                               use.faults - useBefore.faults, use.preempted - useBefore.preempted});
         }
     }

@@ -376,40 +376,25 @@ Lanes Load(const float* at) {
 
 void Store(float* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
 
-void CopyMono(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
-              float dRight) {
+// Adds `frames` of `in` (one channel, or two interleaved) to the stereo `out` under a gain ramp,
+// two frames at a time in four lanes; the same sums per sample as the plain loop of the tail.
+template <bool kStereo>
+void Copy(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
+          float dRight) {
     const Lanes base{left, right, left, right};
     const Lanes slope{dLeft, dRight, dLeft, dRight};
     Lanes k{0, 0, 1, 1};
     const Lanes two{2, 2, 2, 2};
     int j = 0;
     for (; j + 2 <= frames; j += 2) {
-        const Lanes samples{in[j], in[j], in[j + 1], in[j + 1]};
+        const Lanes samples = kStereo ? Load(in + j * 2) : Lanes{in[j], in[j], in[j + 1], in[j + 1]};
         Store(out + j * 2, Load(out + j * 2) + samples * (base + slope * k));
         k += two;
     }
     for (; j < frames; ++j) {
         const auto f = static_cast<float>(j);
-        out[j * 2] += in[j] * (left + dLeft * f);
-        out[j * 2 + 1] += in[j] * (right + dRight * f);
-    }
-}
-
-void CopyStereo(const float* __restrict in, float* __restrict out, int frames, float left, float dLeft, float right,
-                float dRight) {
-    const Lanes base{left, right, left, right};
-    const Lanes slope{dLeft, dRight, dLeft, dRight};
-    Lanes k{0, 0, 1, 1};
-    const Lanes two{2, 2, 2, 2};
-    int j = 0;
-    for (; j + 2 <= frames; j += 2) {
-        Store(out + j * 2, Load(out + j * 2) + Load(in + j * 2) * (base + slope * k));
-        k += two;
-    }
-    for (; j < frames; ++j) {
-        const auto f = static_cast<float>(j);
-        out[j * 2] += in[j * 2] * (left + dLeft * f);
-        out[j * 2 + 1] += in[j * 2 + 1] * (right + dRight * f);
+        out[j * 2] += in[kStereo ? j * 2 : j] * (left + dLeft * f);
+        out[j * 2 + 1] += in[kStereo ? j * 2 + 1 : j] * (right + dRight * f);
     }
 }
 
@@ -453,9 +438,9 @@ bool AudioMixer::MixVoice(Slot& slot, float* out, int frames, float targetLeft, 
             // interpolate, and the loop vectorises.
             const auto at = static_cast<std::int64_t>(cursor);
             if (stereo) {
-                CopyStereo(data + at * 2, out + i * 2, run, left, dLeft, right, dRight);
+                Copy<true>(data + at * 2, out + i * 2, run, left, dLeft, right, dRight);
             } else {
-                CopyMono(data + at, out + i * 2, run, left, dLeft, right, dRight);
+                Copy<false>(data + at, out + i * 2, run, left, dLeft, right, dRight);
             }
             left += dLeft * static_cast<float>(run);
             right += dRight * static_cast<float>(run);

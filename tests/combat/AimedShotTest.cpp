@@ -11,13 +11,11 @@
 #include "combat/Bullet.h"
 #include "combat/BulletRailgun.h"
 #include "combat/destructibles/Building.h"
-#include "core/CameraManager.h"
 #include "effects/FXUtils.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletMissle.h"
 #include "enemies/EnemyTarget.h"
 #include "platform/input/Input.h"
-#include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "progress/DataManager.h"
@@ -39,33 +37,15 @@ protected:
 
         hud.Make(world, false);
         level = &Level({0, 20, 40});
-        platform::Transform& aircraft = Aircraft();
-        gyre::Patroller* patroller = level->Patroller();
-        // The shipped aircraft's muzzles.
-        patroller->muzzle = &world.CreateObject("Muzzle", &aircraft);
-        patroller->muzzleL = &world.CreateObject("Muzzle L", &aircraft);
-        patroller->muzzleR = &world.CreateObject("Muzzle R", &aircraft);
-        patroller->muzzle->transform().localPosition({0, -1.4f, 2.6f});
-        patroller->muzzleL->transform().localPosition({-2.2f, -1, 1.4f});
-        patroller->muzzleR->transform().localPosition({2.2f, -1, 1.4f});
-
-        // The player's view from behind and above the aircraft.
-        platform::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.transform().position({0, 29, 57});
-        eye.transform().rotation(platform::LookRotation(glm::normalize(platform::Vec3{0, -29, -57})));
-        camera = &eye.Add<platform::Camera>();
-        world.CreateObject("Camera Manager").Add<CameraManager>().main = camera;
+        Muzzles();
+        camera = &PlayerView();
 
         weapon = std::make_shared<WeaponData>(*dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord(GetParam())));
         Frames(1);
     }
 
     // Puts the finger over `point` and checks that the aim ray meets `expected` (or anything).
-    void Aim(platform::Vec3 point) {
-        const platform::Vec3 screen = camera->WorldToScreenPoint(point);
-        platform::Input::Current().Push(platform::InputEvent::PointerMove({screen.x, screen.y}));
-        Frames(1);
-    }
+    void Aim(platform::Vec3 point) { PointAt(*camera, point); }
     std::optional<platform::RaycastHit> AimRay() {
         const platform::Ray ray = camera->ScreenPointToRay(platform::Input::Current().PointerPosition());
         return physics().Raycast(ray.origin, ray.direction, platform::PhysicsWorld::kUnlimited,

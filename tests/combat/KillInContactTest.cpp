@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "../enemies/LevelScene.h"
-#include "core/CameraManager.h"
 #include "enemies/Enemy.h"
 #include "platform/input/Input.h"
-#include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Ref.h"
@@ -26,19 +24,8 @@ protected:
         platform::Input::Reset();
         Ground();
         level = &Level({0, 20, 40});
-        platform::Transform& aircraft = Aircraft();
-        Patroller* patroller = level->Patroller();
-        patroller->muzzle = &world.CreateObject("Muzzle", &aircraft);
-        patroller->muzzleL = &world.CreateObject("Muzzle L", &aircraft);
-        patroller->muzzleR = &world.CreateObject("Muzzle R", &aircraft);
-        patroller->muzzle->transform().localPosition({0, -1.4f, 2.6f});
-        patroller->muzzleL->transform().localPosition({-2.2f, -1, 1.4f});
-        patroller->muzzleR->transform().localPosition({2.2f, -1, 1.4f});
-        platform::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.transform().position({0, 29, 57});
-        eye.transform().rotation(platform::LookRotation(glm::normalize(platform::Vec3{0, -29, -57})));
-        camera = &eye.Add<platform::Camera>();
-        world.CreateObject("Camera Manager").Add<CameraManager>().main = camera;
+        Muzzles();
+        camera = &PlayerView();
         const auto* record = dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord("Weapon Rocket Pod"));
         level->weapons = {WeaponInfo{std::make_shared<WeaponData>(*record), 0, {}}};
         level->ApplyWeapons();
@@ -52,16 +39,12 @@ protected:
     }
     // The finger over `point`; the aim ray's first collider there, on the layers the player aims at.
     platform::Collider* AimAt(platform::Vec3 point) {
-        const platform::Vec3 screen = camera->WorldToScreenPoint(point);
-        platform::Input::Current().Push(platform::InputEvent::PointerMove({screen.x, screen.y}));
-        Frames(1);
+        PointAt(*camera, point);
         const platform::Ray ray = camera->ScreenPointToRay(platform::Input::Current().PointerPosition());
         const auto hit = physics().Raycast(ray.origin, ray.direction, platform::PhysicsWorld::kUnlimited,
                                            platform::Layers::Mask({"Building", "Enemy"}));
         return hit ? hit->collider : nullptr;
     }
-    platform::PhysicsWorld& physics() { return world.Service<platform::PhysicsWorld>(); }
-
     GameManager* level = nullptr;
     platform::Camera* camera = nullptr;
 };

@@ -12,10 +12,13 @@
 #include "ContentFolder.h"
 #include "audio/AudioCenter.h"
 #include "TestWorld.h"
+#include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Patroller.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -188,6 +191,32 @@ protected:
         return playing;
     }
     platform::Transform& Aircraft() { return GameManager::instance->Patroller()->transform(); }
+    // The shipped aircraft's muzzle under the level's aircraft, and with `sides` its left and right ones.
+    void Muzzles(bool sides = true) {
+        gyre::Patroller& patroller = *GameManager::instance->Patroller();
+        patroller.muzzle = &world.CreateObject("Muzzle", &Aircraft());
+        patroller.muzzle->transform().localPosition({0, -1.4f, 2.6f});
+        if (!sides) return;
+        patroller.muzzleL = &world.CreateObject("Muzzle L", &Aircraft());
+        patroller.muzzleR = &world.CreateObject("Muzzle R", &Aircraft());
+        patroller.muzzleL->transform().localPosition({-2.2f, -1, 1.4f});
+        patroller.muzzleR->transform().localPosition({2.2f, -1, 1.4f});
+    }
+    // The player's view from behind and above an aircraft at {0, 20, 40}, as the level's main camera.
+    platform::Camera& PlayerView() {
+        platform::SceneObject& eye = world.CreateObject("Main Camera");
+        eye.transform().position({0, 29, 57});
+        eye.transform().rotation(platform::LookRotation(glm::normalize(platform::Vec3{0, -29, -57})));
+        platform::Camera& camera = eye.Add<platform::Camera>();
+        world.CreateObject("Camera Manager").Add<CameraManager>().main = &camera;
+        return camera;
+    }
+    // The finger moved over `point` as `camera` shows it, and a frame for the game to see it.
+    void PointAt(const platform::Camera& camera, platform::Vec3 point) {
+        const platform::Vec3 screen = camera.WorldToScreenPoint(point);
+        platform::Input::Current().Push(platform::InputEvent::PointerMove({screen.x, screen.y}));
+        Frames(1);
+    }
 
     ContentFolder folder;
     platform::SceneObject* targetArea = nullptr;

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "SoldierScene.h"
-#include "core/CameraManager.h"
 #include "effects/FXUtils.h"
 #include "effects/FXWeaponFiring.h"
 #include "enemies/EnemyTarget.h"
 #include "enemies/TemplateSpawn.h"
 #include "platform/content/Pool.h"
 #include "platform/input/Input.h"
-#include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -33,14 +31,8 @@ protected:
         Ground();
         hud.Make(world, false);
         level = &Level({0, 20, 40});
-        gyre::Patroller* patroller = level->Patroller();
-        patroller->muzzle = &world.CreateObject("Muzzle", &Aircraft());
-        patroller->muzzle->transform().localPosition({0, -1.4f, 2.6f});
-        platform::SceneObject& eye = world.CreateObject("Main Camera");
-        eye.transform().position({0, 29, 57});
-        eye.transform().rotation(platform::LookRotation(glm::normalize(platform::Vec3{0, -29, -57})));
-        camera = &eye.Add<platform::Camera>();
-        world.CreateObject("Camera Manager").Add<CameraManager>().main = camera;
+        Muzzles(false);
+        camera = &PlayerView();
         weapon = std::make_shared<WeaponData>(
             *dynamic_cast<const WeaponData*>(platform::Assets::LoadRecord("Weapon Machine Gun")));
         level->weapons = {WeaponInfo{weapon, 0, {}}};
@@ -65,9 +57,7 @@ protected:
     // projectiles let fly out.
     template <class Done>
     void ShootAt(platform::Vec3 point, Done done) {
-        const platform::Vec3 screen = camera->WorldToScreenPoint(point);
-        platform::Input::Current().Push(platform::InputEvent::PointerMove({screen.x, screen.y}));
-        Frames(1);
+        PointAt(*camera, point);
         const platform::Ray ray = camera->ScreenPointToRay(platform::Input::Current().PointerPosition());
         const auto aimed = physics().Raycast(ray.origin, ray.direction, platform::PhysicsWorld::kUnlimited,
                                              DataManager::GlobalData().PlayerAimLayers());
