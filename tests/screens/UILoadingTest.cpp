@@ -56,12 +56,16 @@ TEST_F(UILoadingTest, FirstLaunchAsksOnceThenLoadsWithARisingBar) {
     EXPECT_EQ(loading.load(), nullptr);
     Frames(30);
     EXPECT_EQ(loading.load(), nullptr);  // nothing goes on while the user has not answered
+    // Empty until the user agrees; the load may have moved it by the end of the click's frame.
+    ASSERT_TRUE(loading.bar);
+    const float before = loading.bar->FillAmount();
     ASSERT_TRUE(Click(Dialog(loading), "Panel/Agree"));
     EXPECT_EQ(store().GetInt(UILoading::kAgreedKey), 1);
-    const std::vector<float> fills = LoadWatchingTheBar(loading);
+    std::vector<float> fills = LoadWatchingTheBar(loading);
     EXPECT_EQ(scenes.activeScene(), "SC Real Name Showcase");
+    EXPECT_EQ(before, 0.0f);
     ASSERT_GE(fills.size(), 2u);
-    EXPECT_EQ(fills.front(), 0.0f);
+    fills.insert(fills.begin(), before);
     for (std::size_t i = 1; i < fills.size(); ++i) {
         EXPECT_GE(fills[i], fills[i - 1]) << "frame " << i;
         EXPECT_LE(fills[i], 1.0f);
