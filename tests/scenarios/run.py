@@ -695,11 +695,25 @@ def a_window_plays_by_the_mouse():
     if not shutil.which("Xvfb") or not shutil.which("xdotool"):
         check("window scenario: Xvfb and xdotool installed (scripts/deps)", False, "missing")
         return
-    display = ":97"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    import select
+    # Xvfb takes the first free display and writes its number once it serves it: runs side by side
+    # (two checkouts testing at once) each get their own.
+    ready_r, ready_w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            pass_fds=(ready_w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(ready_w)
     try:
-        time.sleep(1.0)
+        number = b""
+        while not number.endswith(b"\n") and select.select([ready_r], [], [], 15)[0]:
+            chunk = os.read(ready_r, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(ready_r)
+        if not number.strip().isdigit():
+            check("window scenario: Xvfb serves a display", False, number)
+            return
+        display = ":" + number.strip().decode()
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         with tempfile.TemporaryDirectory() as data:
             report = os.path.join(data, "report.json")
