@@ -29,6 +29,9 @@ public:
 
     Vec3 center() const { return center_; }
     void center(Vec3 value);
+    // The centre as the simulation places it: scaled with the object, as the shape is (known once
+    // the physics has made the shape).
+    Vec3 PlacedCenter() const { return center_ * shapeScale_; }
     bool isTrigger() const { return isTrigger_; }
     void isTrigger(bool value);
     // The nearest active body at or above this object, or nullptr (a static collider).

@@ -295,7 +295,7 @@ void PhysicsWorld::Step(float seconds) {
         }
         c->lastPosition_ = position;
         c->lastRotation_ = rotation;
-        object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_)));
+        object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter())));
         if (Fixed(object)) {
             im.dynamics.updateSingleAabb(&object);
         } else {

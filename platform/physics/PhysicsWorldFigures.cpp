@@ -23,7 +23,7 @@ void Order(Figure& f) {
     f.centres.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         f.transforms[i] = &f.members[i]->transform();
-        f.centres[i] = f.members[i]->center();
+        f.centres[i] = f.members[i]->PlacedCenter();
     }
     std::vector<int>& order = f.order;
     order.clear();
@@ -84,7 +84,7 @@ bool PhysicsWorld::Impl::JoinFigure(Collider& c, Rigidbody& body) {
     }
     WorldPose(c.transform(), c.lastPosition_, c.lastRotation_);
     c.poseStamp_ = c.transform().ChangeStamp();
-    f->shape.Add(Pose(c.lastPosition_, c.lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c.center_)),
+    f->shape.Add(Pose(c.lastPosition_, c.lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c.PlacedCenter())),
                  c.shape_.get());
     c.figure_ = f;
     c.figureChild_ = static_cast<int>(f->members.size());

@@ -188,7 +188,7 @@ void PhysicsWorld::Impl::SweptSphere(const Rigidbody& b, Vec3& centre, float& ra
     Vec3 position;
     Quat rotation;
     WorldPose(b.transform(), position, rotation);
-    centre = position + rotation * c.center_;
+    centre = position + rotation * c.PlacedCenter();
     radius = static_cast<const btSphereShape*>(c.shape_.get())->getRadius();
 }
 

@@ -159,7 +159,7 @@ void PhysicsWorld::Sync() {
             WorldPose(c->transform(), c->lastPosition_, c->lastRotation_);
             c->poseStamp_ = c->transform().ChangeStamp();
             const btTransform pose =
-                Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
+                Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter()));
             c->solo_->setWorldTransform(pose);
             c->solo_->setInterpolationWorldTransform(pose);
             c->layer_ = c->object().layer();
@@ -226,7 +226,7 @@ void PhysicsWorld::Sync() {
         if (b->frozen_) Thaw(*b);  // and made afresh below from its own settings
 
         const bool single = b->solids_.size() == 1 && &b->solids_.front()->object() == &b->object() &&
-                            b->solids_.front()->center_ == Vec3{0};
+                            b->solids_.front()->PlacedCenter() == Vec3{0};
         if (single) {
             rb.setCollisionShape(b->solids_.front()->shape_.get());
         } else {
@@ -237,7 +237,7 @@ void PhysicsWorld::Sync() {
                 Quat turn;
                 WorldPose(c->transform(), where, turn);
                 const btTransform at = Pose(where, turn) *
-                                       btTransform(btQuaternion::getIdentity(), ToBt(c->center_));
+                                       btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter()));
                 compound->addChildShape(toBody * at, c->shape_.get());
             }
             rb.setCollisionShape(compound.get());

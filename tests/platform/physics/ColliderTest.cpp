@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ContentFolder.h"
 #include "PhysicsTestScene.h"
 #include "platform/content/Assets.h"
@@ -132,6 +134,79 @@ TEST_F(ColliderTest, CollidersUnderTurnedScaledParentsSitWhereTheirObjectsAre) {
     EXPECT_TRUE(body.IsSleeping());
     EXPECT_NEAR(stone.transform().position().y, other.transform().position().y, 0.01f);
     EXPECT_GT(stone.transform().position().y, 0.2f);  // on the ground, not through it
+}
+
+// A collider's centre lies in its object's space, so it moves out with the object's scale as the
+// shape grows with it (and as the navigation mesh reads it): a tall block's box stays on the block.
+TEST_F(ColliderTest, AnOffCentreColliderOnAScaledObjectSitsWhereItsScaledShapeIs) {
+    const Vec3 at{5, 2, -3};
+    const platform::Quat turn = glm::angleAxis(glm::radians(90.0f), Vec3{0, 0, 1});
+    const Vec3 scale{1, 3, 1};
+    const Vec3 centre{0, 1, 0};
+    const Vec3 placed = at + turn * (scale * centre);  // 3 along the turned y
+    const Vec3 unscaled = at + turn * centre;         // 1 along it, outside the scaled box
+    enum class Holder { None, Kinematic, Dynamic, FigureBone, Swept };
+    struct Case {
+        const char* what;
+        Holder holder;
+    };
+    const Case cases[] = {{"static", Holder::None},
+                          {"on a kinematic body", Holder::Kinematic},
+                          {"on a moving body", Holder::Dynamic},
+                          {"a trigger bone of a figure", Holder::FigureBone},
+                          {"a swept sphere", Holder::Swept}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& parent = world.CreateObject("Scaled");
+        parent.transform().position(at);
+        parent.transform().rotation(turn);
+        parent.transform().localScale(scale);
+        SceneObject& block = world.CreateObject("Block", &parent.transform());
+        SceneObject* other = nullptr;
+        platform::Collider* collider = nullptr;
+        if (c.holder == Holder::Swept) {
+            auto& sphere = block.Add<platform::SphereCollider>();
+            sphere.radius(0.5f);  // 1.5 at the object's scale
+            collider = &sphere;
+        } else {
+            auto& box = block.Add<platform::BoxCollider>();
+            box.size({1, 1, 1});  // 3 along its y at the object's scale
+            collider = &box;
+        }
+        collider->center(centre);
+        if (c.holder != Holder::None) {
+            Rigidbody& body = block.Add<Rigidbody>();
+            body.useGravity(false);
+            body.isKinematic(c.holder == Holder::Kinematic || c.holder == Holder::FigureBone);
+            if (c.holder == Holder::Swept) body.collisionDetectionMode(platform::CollisionDetectionMode::Swept);
+        }
+        if (c.holder == Holder::FigureBone) {
+            // Bones are triggers on kinematic bodies held together by joints.
+            collider->isTrigger(true);
+            other = &world.CreateObject("Other Bone", &block.transform());
+            other->transform().localPosition({0, -0.2f, 0});
+            other->Add<Rigidbody>().isKinematic(true);
+            other->Add<platform::BoxCollider>().isTrigger(true);
+            other->Add<platform::HingeJoint>().connectedBody(block.Get<Rigidbody>());
+        }
+        Frames(2);
+        const auto found = [&](Vec3 point) {
+            const std::vector<platform::Collider*> hits = physics().OverlapSphere(point, 0.05f, platform::Layers::kAllLayers);
+            return std::find(hits.begin(), hits.end(), collider) != hits.end();
+        };
+        EXPECT_TRUE(found(placed));
+        EXPECT_FALSE(found(unscaled));
+        if (!collider->isTrigger()) {
+            // A ray along the turned y from outside meets its outer face: it spans 1.5 to 4.5 out.
+            const Vec3 out = turn * Vec3{0, 1, 0};
+            const auto hit = physics().Raycast(at + out * 10.0f, -out, 20);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->collider, collider);
+            EXPECT_NEAR(glm::dot(hit->point - at, out), 4.5f, 1e-3f);
+        }
+        world.Destroy(parent);
+        Frames(1);
+    }
 }
 
 TEST_F(ColliderTest, ContentFilesDeclareBodiesCollidersAndJoints) {
