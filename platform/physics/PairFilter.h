@@ -5,7 +5,7 @@
 namespace platform::physics_detail {
 
 // Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
-// body; two parts of one ragdoll; and any two whose layers do not collide.
+// body or one is a settled body and the other a solid the game moves; two parts of one ragdoll; and any two whose layers do not collide.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -24,8 +24,14 @@ struct PairFilter : btOverlapFilterCallback {
         if (ownerA && ownerB && PhysicsWorld::SameRagdoll(*ownerA, *ownerB)) return false;
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+        if (!trigger && ((Settled(*a) && Driven(*b)) || (Settled(*b) && Driven(*a)))) return true;
         return trigger && !(Fixed(*a) && Fixed(*b));
     }
+    // A body at rest held out of the simulation: a solid the game drives into it shoves it.
+    static bool Settled(const btCollisionObject& o) {
+        return o.getUserIndex() == kBody && !static_cast<const Rigidbody*>(o.getUserPointer())->isKinematic();
+    }
+    static bool Driven(const btCollisionObject& o) { return o.isKinematicObject() && !Settled(o); }
 };
 
 }  // namespace platform::physics_detail

@@ -342,7 +342,15 @@ void PhysicsWorld::Step(float seconds) {
         Sync();
     }
 
+    im.dispatcher.pushed.clear();
     im.dynamics.stepSimulation(seconds, 0, seconds);
+    // Settled bodies pushed into by a mover move from the next step, pushed out as any body would be.
+    for (const btCollisionObject* o : im.dispatcher.pushed) {
+        if (o->getUserIndex() != kBody) continue;
+        auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+        if (b->frozen_) Thaw(*b);
+    }
+    im.dispatcher.pushed.clear();
     Sweep(seconds);
 
     // Dynamic bodies move their objects, parents first.

@@ -54,7 +54,13 @@ struct SleeperDispatcher : btCollisionDispatcher {
         if (self.heard && (!a->hasContactResponse() || !b->hasContactResponse()) && self.Unheard(pair, *a, *b, asleep)) return;
         if (pair.m_algorithm && asleep) return;
         defaultNearCallback(pair, dispatcher, info);
+        self.Pushed(pair, *a, *b);
     }
+
+    // Resting bodies that something the game moves has pushed into in this step: a settled body
+    // is held still, and only what the game does to it (or a push like this) sets it moving again.
+    // Looked at after the step; those that are not settled bodies are passed over then.
+    std::vector<const btCollisionObject*> pushed;
 
     // Whether a component that hears trigger entries may be told those of this object's colliders;
     // set by the world. Without it every trigger pair is tested.
@@ -107,6 +113,30 @@ private:
         freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
+
+    // How deep a mover must reach into a resting body to push it: more than a resting contact's
+    // own overlap.
+    static constexpr float kPushDepth = 0.01f;
+    // A mover is a kinematic or static object the game moved in this step; what it pushes rests.
+    void Pushed(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        const bool aMoves = a.isActive() && a.isStaticOrKinematicObject();
+        const bool bMoves = b.isActive() && b.isStaticOrKinematicObject();
+        const btCollisionObject* resting = aMoves && !b.isActive() && b.isKinematicObject()   ? &b
+                                           : bMoves && !a.isActive() && a.isKinematicObject() ? &a
+                                                                                              : nullptr;
+        if (!resting || !pair.m_algorithm || !a.hasContactResponse() || !b.hasContactResponse()) return;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) {
+            for (int k = 0; k < manifolds[i]->getNumContacts(); ++k) {
+                if (manifolds[i]->getContactPoint(k).getDistance() < -kPushDepth) {
+                    pushed.push_back(resting);
+                    return;
+                }
+            }
+        }
+    }
+    btManifoldArray manifolds;
 
     static constexpr std::ptrdiff_t kProxiesAhead = 8, kObjectsAhead = 4;
     void FetchAhead(const btBroadphasePair& pair) const {

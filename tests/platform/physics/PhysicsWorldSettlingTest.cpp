@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "platform/math/Rotation.h"
@@ -83,6 +85,54 @@ TEST_F(SettlingTest, WhatTheGameDoesToASettledBodyBringsItBack) {
         Seconds(4);
         EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);  // and settles again
         EXPECT_TRUE(crate.IsSleeping());
+    }
+}
+
+// A truck the game drives into a settled crate or a fallen figure shoves it aside, as it would one
+// still moving; one standing against it, or passing beside it, leaves it where it lies.
+TEST_F(SettlingTest, AMoverDrivenIntoASettledBodyShovesItAside) {
+    struct Case {
+        const char* what;
+        float lane;      // how far to the side of the resting body the truck passes
+        bool shoved;
+    };
+    const Case cases[] = {{"through it", 0, true}, {"beside it", 2.5f, false}};
+    for (const Case& c : cases) {
+        for (const bool figure : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (figure ? ", a figure" : ", a crate"));
+            world.DestroySceneObjects();
+            Frames(1);
+            Ground();
+            std::vector<platform::Rigidbody*> resting;
+            if (figure) {
+                auto [top, bottom] = Limbs();
+                resting = {top, bottom};
+            } else {
+                resting = {&Crate({3.5f, 1, 0})};
+            }
+            Seconds(3);
+            ASSERT_EQ(physics().SimulatedBodyCount(), 0u);
+            std::vector<Vec3> before;
+            for (const auto* b : resting) before.push_back(b->transform().position());
+            platform::SceneObject& truck = Box("Truck", {-2, 1, c.lane}, {2, 2, 1.5f}, "Enemy Vehicle");
+            truck.Add<platform::Rigidbody>().isKinematic(true);
+            for (int i = 0; i <= 60; ++i) {
+                truck.transform().position({-2 + 0.15f * static_cast<float>(i), 1, c.lane});
+                Frames(1);
+            }
+            float moved = 0;
+            for (std::size_t k = 0; k < resting.size(); ++k) {
+                moved = std::max(moved, glm::distance(resting[k]->transform().position(), before[k]));
+            }
+            if (c.shoved) {
+                EXPECT_GT(moved, 0.5f);
+                // Out of the truck's way, not inside it.
+                for (const auto* b : resting) EXPECT_GT(b->transform().position().x, 7 + 1 - 0.6f);
+            } else {
+                EXPECT_EQ(moved, 0.0f);
+                EXPECT_EQ(physics().SimulatedBodyCount(), 0u);
+            }
+        }
     }
 }
 
