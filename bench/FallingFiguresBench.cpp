@@ -2,8 +2,9 @@
 // (its eleven bones, their shapes, masses, drags and ten joints read from the template) going limp
 // from standing, each figure stood up again a while after it went down, in a steady stream of
 // deaths. Three ways over the same figures on one ground:
-//   bullet - Bullet alone, as a program using it directly would build them (bones of a figure
-//            never collide with each other, as ours do not), resting by Bullet's own rule;
+//   bullet - Bullet alone, a plain dynamics world of the shapes and constraints the bones' own
+//            colliders and joints make (bones of a figure never collide with each other, as ours
+//            do not), resting by Bullet's own rule;
 //   layer  - our physics layer, the bones let go through their bodies and colliders;
 //   game   - the game's ragdolls (EnableRagdoll): the helmet and rifle thrown off, the
 //            limp-figure budget and the settling rules.
@@ -21,14 +22,11 @@
 #include "effects/FXRagdoll.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Layers.h"
-#include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ConeTwistJoint.h"
-#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -40,7 +38,6 @@ using platform::Vec3;
 constexpr float kStep = platform::Time::kFixedStepSeconds;
 constexpr float kSpacing = 3.0f;   // figures on a grid, apart
 constexpr int kPerRow = 20;
-constexpr float kDeg = 0.01745329252f;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -66,100 +63,51 @@ SceneObject& Ground(platform::World& world) {
     return ground;
 }
 
-// The soldier's ragdoll as Bullet needs it, read once from the template standing at the origin.
+// The shipped soldier standing at the origin, kept for its bones' bodies, colliders and joints:
+// Bullet alone gets the shapes and constraints they make, so both ways simulate the same figure.
 struct Rig {
     struct Bone {
+        const platform::Rigidbody* body;
+        const platform::Collider* collider;
         btTransform pose;  // standing, relative to the figure
-        int shape = 0;     // 0 box, 1 sphere, 2 capsule
-        Vec3 size{0};      // box size; x: radius, y: height and z: axis for capsules and spheres
-        Vec3 center{0};
-        float mass = 1, drag = 0, angularDrag = 0.05f, sleepThreshold = 0.005f;
     };
     struct Link {
-        int a = 0, b = -1;
-        btTransform frame;  // the joint's frame, relative to the figure
-        bool hinge = false, limited = false;
-        float limits[3] = {0, 0, 0};  // hinge: min and max; cone: two swings and the twist (degrees)
+        const platform::Joint* joint;
+        int a, b;  // bones; b is -1 for a joint held to the world
     };
-    std::vector<Bone> bones;
-    std::vector<Link> links;
 
-    static Rig Read() {
-        ContentRoot content;
-        platform::World world;
-        Rig rig;
+    Rig() {
+        world.time().fixedFrameSeconds(kStep);
         auto made = platform::Assets::Instantiate(world, "PF Enemy Soldier");
-        if (!made) return rig;
-        const auto* ragdoll = made.value()->Get<gyre::FXRagdoll>();
-        if (!ragdoll) return rig;
-        std::vector<const platform::Rigidbody*> bodies;
+        const auto* ragdoll = made ? made.value()->Get<gyre::FXRagdoll>() : nullptr;
+        if (!ragdoll) return;
+        world.Step(kStep);  // the shapes made, at the bones' scale
         for (const auto& ref : ragdoll->rigidbodies) {
             const platform::Rigidbody* body = ref.get();
-            if (!body) continue;
-            bodies.push_back(body);
-            const SceneObject& o = body->object();
-            Bone bone;
-            bone.pose = btTransform(Bt(o.transform().rotation()), Bt(o.transform().position()));
-            bone.mass = body->mass();
-            bone.drag = body->drag();
-            bone.angularDrag = body->angularDrag();
-            bone.sleepThreshold = body->sleepThreshold();
-            const Vec3 scale = glm::abs(o.transform().lossyScale());
-            if (const auto* box = o.Get<platform::BoxCollider>()) {
-                bone.size = box->size() * scale;
-                bone.center = box->center() * scale;
-            } else if (const auto* sphere = o.Get<platform::SphereCollider>()) {
-                bone.shape = 1;
-                bone.size = {sphere->radius() * std::max({scale.x, scale.y, scale.z}), 0, 0};
-                bone.center = sphere->center() * scale;
-            } else if (const auto* capsule = o.Get<platform::CapsuleCollider>()) {
-                bone.shape = 2;
-                const int axis = static_cast<int>(capsule->direction());
-                bone.size = {capsule->radius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]),
-                             capsule->height() * scale[axis], static_cast<float>(axis)};
-                bone.center = capsule->center() * scale;
-            }
-            rig.bones.push_back(bone);
+            const platform::Collider* collider = body ? body->object().Get<platform::Collider>() : nullptr;
+            if (!collider) continue;
+            const platform::Transform& t = body->transform();
+            bones.push_back({body, collider, btTransform(Bt(t.rotation()), Bt(t.position()))});
         }
         const auto indexOf = [&](const platform::Rigidbody* b) {
-            for (std::size_t i = 0; i < bodies.size(); ++i) {
-                if (bodies[i] == b) return static_cast<int>(i);
+            for (std::size_t i = 0; i < bones.size(); ++i) {
+                if (bones[i].body == b) return static_cast<int>(i);
             }
             return -1;
         };
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            const SceneObject& o = bodies[i]->object();
-            for (const auto& component : o.components()) {
-                const auto* joint = dynamic_cast<const platform::Joint*>(component.get());
-                if (!joint) continue;
-                Link link;
-                link.a = static_cast<int>(i);
-                link.b = indexOf(joint->connectedBody());
-                // The frame as our layer makes it: x along the joint's axis, at its anchor.
-                const Vec3 axis = glm::length(joint->axis()) > 0 ? glm::normalize(o.transform().TransformDirection(joint->axis()))
-                                                                 : Vec3{1, 0, 0};
-                const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
-                const Vec3 second = glm::normalize(glm::cross(helper, axis));
-                const Vec3 third = glm::cross(axis, second);
-                const btMatrix3x3 basis(axis.x, second.x, third.x, axis.y, second.y, third.y, axis.z, second.z, third.z);
-                link.frame = btTransform(basis, Bt(o.transform().TransformPoint(joint->anchor())));
-                if (const auto* hinge = dynamic_cast<const platform::HingeJoint*>(joint)) {
-                    link.hinge = true;
-                    link.limited = hinge->useLimits();
-                    link.limits[0] = hinge->limits().min;
-                    link.limits[1] = hinge->limits().max;
-                } else if (const auto* cone = dynamic_cast<const platform::ConeTwistJoint*>(joint)) {
-                    link.limits[0] = cone->swing1Limit();
-                    link.limits[1] = cone->swing2Limit();
-                    link.limits[2] = cone->twistLimit();
-                } else {
-                    continue;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            for (const auto& component : bones[i].body->object().components()) {
+                if (const auto* joint = dynamic_cast<const platform::Joint*>(component.get())) {
+                    links.push_back({joint, static_cast<int>(i), indexOf(joint->connectedBody())});
                 }
-                rig.links.push_back(link);
             }
         }
-        return rig;
     }
+
+    ContentRoot content;
+    platform::World world;
+    std::vector<Bone> bones;
+    std::vector<Link> links;
 };
 
 // Bullet alone: the figures as bodies and constraints of a plain dynamics world.
@@ -203,36 +151,29 @@ public:
     }
 
 private:
-    static std::unique_ptr<btCollisionShape> Primitive(const Rig::Bone& bone) {
-        if (bone.shape == 0) return std::make_unique<btBoxShape>(Bt(bone.size * 0.5f));
-        if (bone.shape == 1) return std::make_unique<btSphereShape>(bone.size.x);
-        const float straight = std::max(0.0f, bone.size.y - 2 * bone.size.x);
-        if (bone.size.z == 0) return std::make_unique<btCapsuleShapeX>(bone.size.x, straight);
-        if (bone.size.z == 2) return std::make_unique<btCapsuleShapeZ>(bone.size.x, straight);
-        return std::make_unique<btCapsuleShape>(bone.size.x, straight);
-    }
     // A shape off the body's origin goes into a compound, the only way Bullet offers.
     std::unique_ptr<btCollisionShape> MakeShape(const Rig::Bone& bone) {
-        auto primitive = Primitive(bone);
-        if (glm::length(bone.center) == 0) return primitive;
+        auto shape = bone.collider->MakeShape(bone.collider->transform().lossyScale());
+        const Vec3 centre = bone.collider->PlacedCenter();
+        if (centre == Vec3{0}) return shape;
         auto compound = std::make_unique<btCompoundShape>(false, 1);
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(bone.center)), primitive.get());
-        children_.push_back(std::move(primitive));
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(centre)), shape.get());
+        children_.push_back(std::move(shape));
         return compound;
     }
     void AddFigure(Vec3 at) {
         const std::size_t first = bodies_.size();
         const btTransform place(btQuaternion::getIdentity(), Bt(at));
         for (std::size_t k = 0; k < rig_.bones.size(); ++k) {
-            const Rig::Bone& bone = rig_.bones[k];
+            const platform::Rigidbody& bone = *rig_.bones[k].body;
             btCollisionShape* shape = shapes_[k].get();
             btVector3 inertia(0, 0, 0);
-            shape->calculateLocalInertia(bone.mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(bone.mass, nullptr, shape, inertia);
+            shape->calculateLocalInertia(bone.mass(), inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(bone.mass(), nullptr, shape, inertia);
             auto body = std::make_unique<btRigidBody>(info);
-            body->setWorldTransform(place * bone.pose);
-            body->setDamping(1 - std::exp(-bone.drag), 1 - std::exp(-bone.angularDrag));
-            const float speed = std::sqrt(2 * std::max(0.0f, bone.sleepThreshold));
+            body->setWorldTransform(place * rig_.bones[k].pose);
+            body->setDamping(1 - std::exp(-bone.drag()), 1 - std::exp(-bone.angularDrag()));
+            const float speed = std::sqrt(2 * std::max(0.0f, bone.sleepThreshold()));
             body->setSleepingThresholds(speed, speed);
             world_.addRigidBody(body.get());
             bodies_.push_back(std::move(body));
@@ -244,20 +185,8 @@ private:
         for (const Rig::Link& link : rig_.links) {
             btRigidBody& a = *bodies_[first + static_cast<std::size_t>(link.a)];
             btRigidBody& b = link.b >= 0 ? *bodies_[first + static_cast<std::size_t>(link.b)] : btTypedConstraint::getFixedBody();
-            const btTransform frame = place * link.frame;
-            const btTransform frameA = a.getWorldTransform().inverse() * frame;
-            const btTransform frameB = b.getWorldTransform().inverse() * frame;
-            std::unique_ptr<btTypedConstraint> made;
-            if (link.hinge) {
-                const btTransform xToZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
-                auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA * xToZ, frameB * xToZ);
-                if (link.limited) hinge->setLimit(link.limits[0] * kDeg, link.limits[1] * kDeg);
-                made = std::move(hinge);
-            } else {
-                auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-                cone->setLimit(link.limits[0] * kDeg, link.limits[1] * kDeg, link.limits[2] * kDeg);
-                made = std::move(cone);
-            }
+            const btTransform frame = place * link.joint->WorldFrame();
+            auto made = link.joint->MakeConstraint(a, b, a.getWorldTransform().inverse() * frame, b.getWorldTransform().inverse() * frame);
             world_.addConstraint(made.get(), true);
             constraints_.push_back(std::move(made));
         }
@@ -351,7 +280,7 @@ void Fall(benchmark::State& state, Figures& figures, int count, int stepsDown) {
 void BM_FallingFigures(benchmark::State& state) {
     const int count = static_cast<int>(state.range(1));
     if (state.range(0) == 0) {
-        static const Rig rig = Rig::Read();
+        const Rig rig;
         PlainFigures figures(rig, count);
         Fall(state, figures, count, static_cast<int>(state.range(2)));
         state.counters["bones"] = static_cast<double>(rig.bones.size());

@@ -135,6 +135,10 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btTransform Pose(Vec3 position, Quat rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
 }
+// A collider's pose: its object's, moved out by the collider's centre in the object's space.
+inline btTransform Pose(Vec3 position, Quat rotation, Vec3 centre) {
+    return Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centre));
+}
 
 // An object's world position and rotation in one walk up its parents, without matrices: every
 // body and collider is looked at each step, and bones sit deep in their soldiers.

@@ -38,6 +38,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // Order of registration with physics; queries and contact calls are sorted by it.
     std::uint64_t sequence() const { return sequence_; }
+    // The shape at this object's world scale, centred on the collider's own origin (the benches
+    // build plain Bullet worlds with it).
+    virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
 
     void Reflect(FieldVisitor& v) override;
 
@@ -46,8 +49,6 @@ protected:
     void OnDeactivate() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
-    // The shape at this object's world scale, centred on the collider's own origin.
-    virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
     // A size field changed: the shape is made again before the next step or query.
     void ShapeChanged();
 

@@ -39,6 +39,17 @@ void Joint::enableCollision(bool value) {
     Changed();
 }
 
+btTransform Joint::WorldFrame() const {
+    const Vec3 along =
+        glm::length(axis_) > 0 ? glm::normalize(transform().TransformDirection(axis_)) : kWorldRight;
+    const Vec3 helper = std::abs(along.y) < 0.9f ? kWorldUp : kWorldForward;
+    const Vec3 second = glm::normalize(glm::cross(helper, along));
+    const Vec3 third = glm::cross(along, second);
+    const btMatrix3x3 basis(along.x, second.x, third.x, along.y, second.y, third.y, along.z, second.z, third.z);
+    const Vec3 at = transform().TransformPoint(anchor_);
+    return btTransform(basis, btVector3(at.x, at.y, at.z));
+}
+
 void Joint::Reflect(FieldVisitor& v) {
     v.Field("connectedBody", connectedBody_);
     v.Field("anchor", anchor_);

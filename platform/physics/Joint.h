@@ -35,15 +35,19 @@ public:
     // Whether the simulation holds the joint now (both bodies present).
     bool IsConnected() const { return constraint_ != nullptr; }
 
+    // The joint's frame in the world as the object stands now: its x axis along `axis`, at `anchor`.
+    btTransform WorldFrame() const;
+    // Bullet's constraint for this joint; `frameA` and `frameB` are the joint frame in each body's
+    // space (the benches build plain Bullet worlds with it).
+    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                              const btTransform& frameB) const = 0;
+
     void Reflect(FieldVisitor& v) override;
 
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
-    // `frameA` and `frameB` are the joint frame in each body's space; the frame's x axis is `axis`.
-    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                                              const btTransform& frameB) const = 0;
     void Changed();
 
 private:

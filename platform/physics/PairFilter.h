@@ -5,7 +5,8 @@
 namespace platform::physics_detail {
 
 // Pairs that never touch are not made: two objects that cannot move, unless one is a trigger on a
-// body or one is a settled body and the other a solid the game moves; two parts of one ragdoll; and any two whose layers do not collide.
+// body or one is a settled body and the other a solid the game moves; two parts of one ragdoll;
+// and any two whose layers do not collide.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||

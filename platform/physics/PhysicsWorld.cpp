@@ -295,7 +295,7 @@ void PhysicsWorld::Step(float seconds) {
         }
         c->lastPosition_ = position;
         c->lastRotation_ = rotation;
-        object.setWorldTransform(Pose(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter())));
+        object.setWorldTransform(Pose(position, rotation, c->PlacedCenter()));
         if (Fixed(object)) {
             im.dynamics.updateSingleAabb(&object);
         } else {
@@ -342,7 +342,6 @@ void PhysicsWorld::Step(float seconds) {
         Sync();
     }
 
-    im.dispatcher.pushed.clear();
     im.dynamics.stepSimulation(seconds, 0, seconds);
     // Settled bodies pushed into by a mover move from the next step, pushed out as any body would be.
     for (const btCollisionObject* o : im.dispatcher.pushed) {

@@ -84,8 +84,7 @@ bool PhysicsWorld::Impl::JoinFigure(Collider& c, Rigidbody& body) {
     }
     WorldPose(c.transform(), c.lastPosition_, c.lastRotation_);
     c.poseStamp_ = c.transform().ChangeStamp();
-    f->shape.Add(Pose(c.lastPosition_, c.lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c.PlacedCenter())),
-                 c.shape_.get());
+    f->shape.Add(Pose(c.lastPosition_, c.lastRotation_, c.PlacedCenter()), c.shape_.get());
     c.figure_ = f;
     c.figureChild_ = static_cast<int>(f->members.size());
     c.figureBody_ = &body;

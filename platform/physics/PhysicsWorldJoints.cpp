@@ -111,13 +111,7 @@ void PhysicsWorld::SyncJoints(bool bodiesChanged) {
             continue;
         }
         waiting(*j, false);
-        const Vec3 axis =
-            glm::length(j->axis_) > 0 ? glm::normalize(j->transform().TransformDirection(j->axis_)) : kWorldRight;
-        const Vec3 helper = std::abs(axis.y) < 0.9f ? kWorldUp : kWorldForward;
-        const Vec3 second = glm::normalize(glm::cross(helper, axis));
-        const Vec3 third = glm::cross(axis, second);
-        const btMatrix3x3 basis(axis.x, second.x, third.x, axis.y, second.y, third.y, axis.z, second.z, third.z);
-        const btTransform frame(basis, ToBt(j->transform().TransformPoint(j->anchor_)));
+        const btTransform frame = j->WorldFrame();
         Impl::Posed(*a);
         if (b) Impl::Posed(*b);
         btRigidBody& other = b ? *b->body_ : btTypedConstraint::getFixedBody();

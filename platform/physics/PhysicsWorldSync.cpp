@@ -158,8 +158,7 @@ void PhysicsWorld::Sync() {
             c->solo_->setUserPointer(c);
             WorldPose(c->transform(), c->lastPosition_, c->lastRotation_);
             c->poseStamp_ = c->transform().ChangeStamp();
-            const btTransform pose =
-                Pose(c->lastPosition_, c->lastRotation_) * btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter()));
+            const btTransform pose = Pose(c->lastPosition_, c->lastRotation_, c->PlacedCenter());
             c->solo_->setWorldTransform(pose);
             c->solo_->setInterpolationWorldTransform(pose);
             c->layer_ = c->object().layer();
@@ -236,9 +235,7 @@ void PhysicsWorld::Sync() {
                 Vec3 where;
                 Quat turn;
                 WorldPose(c->transform(), where, turn);
-                const btTransform at = Pose(where, turn) *
-                                       btTransform(btQuaternion::getIdentity(), ToBt(c->PlacedCenter()));
-                compound->addChildShape(toBody * at, c->shape_.get());
+                compound->addChildShape(toBody * Pose(where, turn, c->PlacedCenter()), c->shape_.get());
             }
             rb.setCollisionShape(compound.get());
             b->compound_ = std::move(compound);

@@ -59,11 +59,11 @@ TEST_F(UILoadingTest, FirstLaunchAsksOnceThenLoadsWithARisingBar) {
     // Empty until the user agrees; the load may have moved it by the end of the click's frame.
     ASSERT_TRUE(loading.bar);
     const float before = loading.bar->FillAmount();
+    EXPECT_EQ(before, 0.0f);
     ASSERT_TRUE(Click(Dialog(loading), "Panel/Agree"));
     EXPECT_EQ(store().GetInt(UILoading::kAgreedKey), 1);
     std::vector<float> fills = LoadWatchingTheBar(loading);
     EXPECT_EQ(scenes.activeScene(), "SC Real Name Showcase");
-    EXPECT_EQ(before, 0.0f);
     ASSERT_GE(fills.size(), 2u);
     fills.insert(fills.begin(), before);
     for (std::size_t i = 1; i < fills.size(); ++i) {
